@@ -1,0 +1,40 @@
+#pragma once
+// Something attached to a GameObject; the object owns it and deletes it when either goes.
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    /// The component's object's name (components share their object's name).
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    /// The registered type name ("MeshRenderer"); set when the component is added.
+    const std::string& TypeName() const { return typeName_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+std::atomic<int32_t> nextInstanceId{1};
+}  // namespace
+
+Object::Object() : instanceId_(nextInstanceId++), cell_(std::make_shared<Object*>(this)) { World::Register(this); }
+
+Object::~Object() {
+    *cell_ = nullptr;
+    World::Unregister(this);
+}
+
+void Object::Destroy(Object* object) {
+    if (!alive(object) || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    World::Enqueue(object);
+}
+
+void Object::DontDestroyOnLoad(GameObject* object) {
+    if (!alive(object)) return;
+    Transform& root = object->transform().root();
+    if (&root != &object->transform()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of '" + object->name() + "'");
+    }
+    Scene& persistent = SceneManager::PersistentScene();
+    if (root.gameObject().scene() == &persistent) return;
+    persistent.Adopt(root.Detach());
+}
+
+bool alive(const Object* object) { return object != nullptr && World::IsLive(object); }
+
+}  // namespace engine

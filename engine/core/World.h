@@ -1,0 +1,85 @@
+#pragma once
+// The engine's bookkeeping of live objects: behaviours in creation order, the deferred-destroy
+// queue and the lifecycle calls. Used by the engine itself; game code uses GameObject and Object.
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+class World {
+public:
+    /// Visits the roots of every loaded scene (scenes in load order, the persistent scene last);
+    /// stops when `visit` returns false.
+    static void ForEachRoot(const std::function<bool(GameObject&)>& visit);
+
+    static bool IsLive(const Object* object);
+
+    // Frame steps, in the order Application::Frame calls them.
+    static void RunStartsAndUpdates();
+    static void RunRoutines(RoutinePhase phase);
+    static void RunLateUpdates();
+    static void RunOnGUI();
+    /// Carries out every queued destroy, including those queued by OnDestroy hooks.
+    static void ProcessDestroyQueue();
+
+    /// Destroys an object and its children now, with their OnDisable and OnDestroy hooks.
+    static void DestroyImmediate(GameObject* object);
+    /// Destroys every object of every scene now (application shutdown).
+    static void Clear();
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class ActivationBatch;
+
+    static void Register(Object* object);
+    static void Unregister(Object* object);
+    static void Enqueue(Object* object);
+    static void AddBehaviour(Behaviour* behaviour);
+    static void RemoveBehaviour(Behaviour* behaviour);
+    static void Reindex();
+
+    /// Every object under `root` (itself included) that is active in the hierarchy, parents first.
+    static void CollectActive(GameObject& root, std::vector<GameObject*>& out);
+    /// Runs Awake/OnEnable for every behaviour under `object` that is active in the hierarchy.
+    static void Activate(GameObject& object);
+    /// Runs OnDisable and stops routines for the given behaviours' objects that left the hierarchy.
+    static void Deactivate(const std::vector<GameObject*>& leaving);
+    static void AwakeAndEnable(Behaviour& behaviour);
+    static void Disable(Behaviour& behaviour);
+    static void DestroyComponentNow(Component& component);
+    /// Calls a behaviour's hook, logging (not propagating) what it throws so one faulty
+    /// component cannot stop the frame.
+    static void SafeCall(Behaviour& behaviour, const char* hook, const std::function<void()>& call);
+
+    static inline std::unordered_set<const Object*> live_;
+    static inline std::vector<Behaviour*> behaviours_;
+    static inline bool behavioursHaveGaps_ = false;
+    static inline std::vector<Ref<Object>> destroyQueue_;
+    static inline int batchDepth_ = 0;
+    static inline std::vector<Ref<GameObject>> batchedActivations_;
+};
+
+/// While alive, Awake/OnEnable of newly built objects are held back; when the last batch closes
+/// they run in creation order. Scene and prefab building use this so every object and field of
+/// the tree exists before the first Awake.
+class ActivationBatch {
+public:
+    ActivationBatch();
+    ~ActivationBatch();
+    ActivationBatch(const ActivationBatch&) = delete;
+    ActivationBatch& operator=(const ActivationBatch&) = delete;
+};
+
+}  // namespace engine

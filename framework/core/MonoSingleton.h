@@ -1,0 +1,41 @@
+#pragma once
+// One component of type T on a scene object, for managers that need the frame loop, routines or
+// audio. The first read adopts an active T already in the loaded scenes, or creates a host object
+// named after the class that survives scene changes. Main thread only.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "framework/core/ISingleton.h"
+
+namespace rkFW {
+
+template <class T>
+class MonoSingleton : public engine::Behaviour, public ISingleton {
+public:
+    static T& Instance() {
+        if (!engine::alive(instance)) {
+            instance = engine::FindObjectOfType<T>();
+        }
+        if (!instance) {
+            engine::GameObject* host = engine::GameObject::Create(engine::SimpleTypeName<T>());
+            engine::Object::DontDestroyOnLoad(host);
+            // The component's Awake runs inside AddComponent, before the slot is filled.
+            T* created = host->AddComponent<T>();
+            instance = created;
+        }
+        return *instance;
+    }
+
+    /// Destroys the host object at the end of the frame.
+    void Dispose() override { engine::Object::Destroy(&gameObject()); }
+
+protected:
+    MonoSingleton() = default;
+
+    void OnDestroy() override {
+        if (instance == static_cast<T*>(this)) instance = nullptr;
+    }
+
+    static inline T* instance = nullptr;
+};
+
+}  // namespace rkFW
