@@ -1,0 +1,57 @@
+// Seeded randomness is repeatable and in range; log captures see every line.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RandomTest, SameSeedSameSequenceDifferentSeedDifferentSequence) {
+    auto draw = [](uint32_t seed) {
+        Random::InitState(seed);
+        std::vector<float> values;
+        for (int i = 0; i < 16; ++i) values.push_back(Random::value());
+        return values;
+    };
+    EXPECT_EQ(draw(7), draw(7));
+    EXPECT_NE(draw(7), draw(8));
+}
+
+TEST(RandomTest, RangesStayInBounds) {
+    Random::InitState(1);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 10000; ++i) {
+        int32_t v = Random::Range(3, 7);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 7);
+        sawMin |= v == 3;
+        sawMaxMinusOne |= v == 6;
+        float f = Random::Range(-2.0f, 5.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 5.0f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+TEST(LogTest, CapturesLinesFromEveryThreadByLevel) {
+    LogCapture capture;
+    Log::Debug("d one");
+    std::thread([] { Log::Error("e from worker"); }).join();
+    Log::Warning("w one");
+    EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>{"e from worker"});
+    EXPECT_EQ(capture.Count(LogLevel::Debug, "one"), 1);
+    EXPECT_EQ(capture.Lines().size(), 3u);
+    LogLevel level;
+    EXPECT_TRUE(Log::ParseLevel("warning", level));
+    EXPECT_EQ(level, LogLevel::Warning);
+    EXPECT_FALSE(Log::ParseLevel("loud", level));
+}
+
+}  // namespace
