@@ -1,0 +1,8 @@
+#include "config/DataInitTab.h"
+
+#include "config/LevelConfigMgr.h"
+
+const std::vector<DataInitTab::Entry>& DataInitTab::dataInitFuncTab() {
+    static const std::vector<Entry> table{{LevelConfigMgr::tableName, &LevelConfigMgr::InitData}};
+    return table;
+}

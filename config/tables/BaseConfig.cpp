@@ -1,0 +1,3 @@
+#include "config/tables/BaseConfig.h"
+
+template class ConfigTable<BaseConfig, BaseConfigItem>;

@@ -1,0 +1,3 @@
+#include "config/tables/Language.h"
+
+template class ConfigTable<Language, LanguageItem>;

@@ -1,0 +1,3 @@
+#include "config/tables/LevelConfig.h"
+
+template class ConfigTable<LevelConfig, LevelConfigItem>;

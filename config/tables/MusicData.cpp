@@ -1,0 +1,3 @@
+#include "config/tables/MusicData.h"
+
+template class ConfigTable<MusicData, MusicDataItem>;
