@@ -1,0 +1,35 @@
+#pragma once
+// Plays the tweens of the running Application: created on first use, advanced in the frame's tween
+// phase, and dropped with everything it plays when the application shuts down. Internal to the
+// tween module; users go through Tween and Sequence.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Timeline;
+
+class TweenRunner {
+public:
+    /// The runner of the running Application, created (and hooked into its frame) on first use.
+    /// Throws std::logic_error when no Application runs.
+    static TweenRunner& Current();
+    /// The runner of the running Application if one was created, else null.
+    static TweenRunner* Existing();
+
+    /// Starts playing `timeline` (it advances from the next frame on).
+    void Add(std::shared_ptr<Timeline> timeline);
+    /// Kills every playing timeline that animates `target` (or one of its components); returns how many.
+    int Kill(const Object& target, bool complete);
+
+private:
+    void Advance();
+    void Shutdown();
+
+    std::vector<std::shared_ptr<Timeline>> timelines_;
+    static inline std::unique_ptr<TweenRunner> instance_;
+};
+
+}  // namespace engine
