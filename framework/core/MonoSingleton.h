@@ -4,6 +4,7 @@
 // named after the class that survives scene changes. Main thread only.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "framework/core/ISingleton.h"
 
 namespace rkFW {
@@ -12,9 +13,7 @@ template <class T>
 class MonoSingleton : public engine::Behaviour, public ISingleton {
 public:
     static T& Instance() {
-        if (!engine::alive(instance)) {
-            instance = engine::FindObjectOfType<T>();
-        }
+        if (!instance) instance = engine::FindObjectOfType<T>();
         if (!instance) {
             engine::GameObject* host = engine::GameObject::Create(engine::SimpleTypeName<T>());
             engine::Object::DontDestroyOnLoad(host);
@@ -32,10 +31,12 @@ protected:
     MonoSingleton() = default;
 
     void OnDestroy() override {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (instance.get() == static_cast<T*>(this)) instance = nullptr;
     }
 
-    static inline T* instance = nullptr;
+    // A checked handle: it reads as empty once the component is gone, even when it was destroyed
+    // before its Awake ran (and so never reached OnDestroy).
+    static inline engine::Ref<T> instance;
 };
 
 }  // namespace rkFW
