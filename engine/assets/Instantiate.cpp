@@ -1,0 +1,81 @@
+#include "engine/assets/Instantiate.h"
+
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "engine/assets/HeldReferences.h"
+#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/ObjectTreeWriter.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct WorldPlacement {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+GameObject* Build(const nlohmann::json& tree, Transform* parent, const std::string& source, const HeldReferences* held,
+                  std::optional<WorldPlacement> placement) {
+    ActivationBatch batch;  // the name and placement below are set before the copy's first Awake
+    GameObject* clone = ObjectTreeReader::Read(tree, parent, source, held);
+    if (!clone) return nullptr;
+    clone->SetName(clone->name() + "(Clone)");
+    if (placement) {
+        clone->transform().SetPosition(placement->position);
+        clone->transform().SetRotation(placement->rotation);
+    }
+    return clone;
+}
+
+GameObject* Copy(GameObject& original, Transform* parent, std::optional<WorldPlacement> placement) {
+    HeldReferences held;
+    const nlohmann::json tree = ObjectTreeWriter::Write(original, &held);
+    return Build(tree, parent, "Instantiate of '" + original.name() + "'", &held, placement);
+}
+
+}  // namespace
+
+GameObject* Instantiate(GameObject& original, Transform* parent) {
+    std::optional<WorldPlacement> placement;
+    if (!parent) placement = WorldPlacement{original.transform().position(), original.transform().rotation()};
+    return Copy(original, parent, placement);
+}
+
+GameObject* Instantiate(GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Copy(original, parent, WorldPlacement{position, rotation});
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab.tree(), parent, prefab.source(), nullptr, std::nullopt);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Build(prefab.tree(), parent, prefab.source(), nullptr, WorldPlacement{position, rotation});
+}
+
+Component* InstantiateComponent(Component& component, Transform* parent) {
+    GameObject& original = component.gameObject();
+    GameObject* clone = Instantiate(original, parent);
+    if (&component == &original.transform()) return &clone->transform();
+    // The copy's components keep their order, so the n-th of this type answers.
+    const std::type_info& type = typeid(component);
+    int index = 0;
+    for (const auto& owned : original.components()) {
+        const Component& other = *owned;
+        if (&other == &component) break;
+        if (typeid(other) == type) ++index;
+    }
+    for (const auto& owned : clone->components()) {
+        Component& copy = *owned;
+        if (typeid(copy) == type && index-- == 0) return &copy;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

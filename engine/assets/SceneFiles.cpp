@@ -1,0 +1,51 @@
+#include "engine/assets/SceneFiles.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/TextFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+
+void SceneFiles::Install() { SceneManager::SetDefaultBuilder(&SceneFiles::Build); }
+
+bool SceneFiles::Build(const std::string& name, Scene& scene) {
+    if (&SceneManager::GetActiveScene() != &scene) {
+        throw std::logic_error("SceneFiles::Build('" + name + "') needs its scene to be the active scene");
+    }
+    if (name.empty() || name.front() == '.' || name.find('/') != std::string::npos) {
+        Log::Error("Scene '" + name +
+                   "' has no scene file: a scene name may not be empty, contain '/' or start with '.'");
+        return false;
+    }
+    const std::string source = "Scenes/" + name + ".json";
+    const std::string path = Paths::DataPath() + "/" + source;
+    std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
+        Log::Error("Scene file of '" + name + "' is missing: " + path);
+        return false;
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object()) {
+        Log::Error("Scene file of '" + name + "' is not a JSON object: " + path);
+        return false;
+    }
+    auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array()) {
+        Log::Error("Scene file of '" + name + "' has no \"objects\" list: " + path);
+        return false;
+    }
+    if (auto named = document.find("name"); named != document.end() && *named != name) {
+        Log::Warning("Scene file " + path + " gives the name " + named->dump() + "; it is loaded as '" + name + "'");
+    }
+    ObjectTreeReader::Read(std::span(objects->get_ref<const nlohmann::json::array_t&>()), nullptr, source);
+    return true;
+}
+
+}  // namespace engine

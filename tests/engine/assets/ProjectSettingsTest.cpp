@@ -1,0 +1,133 @@
+// The project's named layers and tags, and layer masks by name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/LayerMask.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/TemporaryFolder.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ProjectSettingsTest, TheGameLayersHaveTheirNumbers) {
+    struct Named {
+        const char* name;
+        int layer;
+    };
+    const Named layers[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
+                            {"UI", 5},      {"Wall", 8},          {"Grass", 9},          {"Role", 10},
+                            {"Mower", 11},  {"Door", 12},         {"Ground", 13},        {"ExitWall", 14}};
+    int named = 0;
+    for (const Named& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        EXPECT_EQ(LayerMask::NameToLayer(layer.name), layer.layer);
+        EXPECT_EQ(LayerMask::LayerToName(layer.layer), layer.name);
+    }
+    for (const std::string& name : ProjectSettings::Layers()) named += name.empty() ? 0 : 1;
+    EXPECT_EQ(named, 12) << "every other slot is unnamed";
+    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    EXPECT_EQ(LayerMask::LayerToName(-1), "");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::NameToLayer("Lava"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1) << "unnamed slots are not found by the empty name";
+}
+
+TEST(ProjectSettingsTest, MasksSetOneBitPerNamedLayer) {
+    EXPECT_EQ(LayerMask::GetMask("Wall"), 1 << 8);
+    EXPECT_EQ(LayerMask::GetMask("Door", "Wall"), (1 << 12) | (1 << 8));
+    EXPECT_EQ(LayerMask::GetMask("Wall", std::string("ExitWall")), (1 << 8) | (1 << 14));
+    EXPECT_EQ(LayerMask::GetMask("Wall", "Lava"), 1 << 8) << "unknown names add nothing";
+    EXPECT_EQ(LayerMask::GetMask(), 0);
+}
+
+TEST(ProjectSettingsTest, TheGameTagsAreDefined) {
+    EXPECT_EQ(ProjectSettings::Tags(),
+              (std::vector<std::string>{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
+                                        "GameController", "Mower", "Wall", "Role", "Door", "ExitWall"}));
+}
+
+TEST(ProjectSettingsTest, TheLastLayerGivesTheSignBitOfTheMask) {
+    TemporaryFolder folder;
+    std::vector<std::string> layers(32);
+    layers[31] = "Top";
+    std::ofstream(folder.File("ProjectSettings.json")) << nlohmann::json{{"layers", layers}}.dump();
+    Paths::SetDataPath(folder.Path().string());
+    EXPECT_EQ(LayerMask::GetMask("Top"), static_cast<int32_t>(0x80000000u));
+    Paths::SetDataPath("");
+}
+
+struct BadSettings {
+    const char* what;
+    std::optional<std::string> content;  // none: no file
+    const char* message;
+    std::vector<std::string> namedLayers;  // "index:name"
+    std::vector<std::string> tags;
+};
+
+/// 33 layers: "a" first, "b" last of the 32, "c" beyond them.
+std::string TooManyLayers() {
+    std::vector<std::string> layers(33);
+    layers[0] = "a";
+    layers[31] = "b";
+    layers[32] = "c";
+    return nlohmann::json{{"layers", layers}}.dump();
+}
+
+TEST(ProjectSettingsTest, BadSettingsAreLoggedAndWhatIsUsableIsKept) {
+    const BadSettings cases[] = {
+        {"no file",
+         std::nullopt,
+         "cannot be read; only layer 0 \"Default\" and the tag \"Untagged\" are known",
+         {"0:Default"},
+         {"Untagged"}},
+        {"not JSON", "{\"layers\": [", "is not a JSON object", {"0:Default"}, {"Untagged"}},
+        {"layers not a list",
+         R"({"layers": "Default", "tags": ["Player"]})",
+         "\"layers\" must be a list of names",
+         {"0:Default"},
+         {"Untagged", "Player"}},
+        {"a layer that is not a text",
+         R"({"layers": ["Default", 3, "Wall"]})",
+         "layer 1 is not a text",
+         {"0:Default", "2:Wall"},
+         {"Untagged"}},
+        {"a repeated layer name",
+         R"({"layers": ["Default", "Wall", "Wall"]})",
+         "layer 2 repeats the name 'Wall' of layer 1",
+         {"0:Default", "1:Wall"},
+         {"Untagged"}},
+        {"too many layers", TooManyLayers(), "\"layers\" names more than 32 layers", {"0:a", "31:b"}, {"Untagged"}},
+        {"a bad tag",
+         R"({"layers": ["Default"], "tags": ["Untagged", "", 4, "Player", "Player"]})",
+         "a tag that is not a non-empty text is ignored",
+         {"0:Default"},
+         {"Untagged", "Player"}},
+    };
+    for (const BadSettings& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        TemporaryFolder folder;
+        if (bad.content) std::ofstream(folder.File("ProjectSettings.json")) << *bad.content;
+        LogCapture log;
+        Paths::SetDataPath(folder.Path().string());
+
+        std::vector<std::string> named;
+        const auto& layers = ProjectSettings::Layers();
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (!layers[i].empty()) named.push_back(std::to_string(i) + ":" + layers[i]);
+        EXPECT_EQ(named, bad.namedLayers);
+        EXPECT_EQ(ProjectSettings::Tags(), bad.tags);
+        EXPECT_GE(log.Count(LogLevel::Error, "ProjectSettings " + folder.File("ProjectSettings.json")), 1);
+        EXPECT_GE(log.Count(LogLevel::Error, bad.message), 1);
+        Paths::SetDataPath("");
+    }
+}
+
+}  // namespace

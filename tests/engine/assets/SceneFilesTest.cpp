@@ -1,0 +1,102 @@
+// Scene files built through SceneManager: every root of the file, references between roots, and
+// files that are missing or unusable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/SceneFiles.h"
+#include "engine/assets/TestComponents.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/TemporaryFolder.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string fixtures = LAWNSHOT_SOURCE_DIR "/tests/engine/assets/fixtures";
+
+class SceneFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestComponents();
+        Paths::SetDataPath(fixtures);
+        SceneFiles::Install();
+    }
+    void TearDown() override { Paths::SetDataPath(""); }
+    Application app;
+};
+
+TEST_F(SceneFilesTest, ASceneFileIsLoadedThroughTheSceneManager) {
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("Sample"));
+
+    Scene& scene = SceneManager::GetActiveScene();
+    EXPECT_EQ(scene.name(), "Sample");
+    ASSERT_EQ(scene.rootCount(), 2);
+    GameObject* driver = scene.GetRootGameObjects()[0];
+    GameObject* board = scene.GetRootGameObjects()[1];
+    EXPECT_EQ(driver->name(), "Driver");
+    EXPECT_EQ(board->layer(), 12) << "layer names come from the data folder's project settings";
+    EXPECT_EQ(board->tag(), "Player");
+    EXPECT_EQ(board->transform().position(), Vector3(0, 0, -16));
+    auto* probe = driver->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->label, "driver");
+    EXPECT_EQ(probe->target, board) << "a reference reaches another root of the scene";
+    EXPECT_EQ(probe->marker, board->GetComponent<Marker>());
+    EXPECT_EQ(probe->atAwake.marker, board->GetComponent<Marker>()) << "Awake ran after the whole scene was read";
+    ASSERT_NE(probe->text, nullptr);
+    EXPECT_EQ(probe->text->text(), "hello, lawn");
+    GameObject& hidden = board->transform().Find("Hidden")->gameObject();
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_EQ(hidden.GetComponent<Marker>()->awakeCalls, 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SceneFilesTest, AnAsyncLoadBuildsTheFileOnALaterFrame) {
+    auto operation = SceneManager::LoadSceneAsync("Sample");
+    EXPECT_EQ(GameObject::Find("Driver"), nullptr);
+    app.Frame();
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_NE(GameObject::Find("Driver"), nullptr);
+}
+
+TEST_F(SceneFilesTest, MissingOrUnusableFilesAreLoggedWithNameAndPath) {
+    struct Case {
+        const char* scene;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Nowhere", "Scene file of 'Nowhere' is missing: " + fixtures + "/Scenes/Nowhere.json"},
+        {"Broken", "Scene file of 'Broken' is not a JSON object: " + fixtures + "/Scenes/Broken.json"},
+        {"NoObjects", "Scene file of 'NoObjects' has no \"objects\" list: " + fixtures + "/Scenes/NoObjects.json"},
+        {"../Scenes/Sample", "Scene '../Scenes/Sample' has no scene file"},
+    };
+    ASSERT_TRUE(SceneManager::LoadScene("Sample"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        LogCapture log;
+        EXPECT_FALSE(SceneManager::LoadScene(c.scene));
+        EXPECT_EQ(log.Count(LogLevel::Error, c.message), 1);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Sample") << "the loaded scene stays";
+    }
+}
+
+TEST_F(SceneFilesTest, AScenesOwnNameThatDiffersIsReported) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    std::ofstream(folder.File("Scenes/Other.json")) << R"({ "name": "Sample", "objects": [ { "name": "Only" } ] })";
+    Paths::SetDataPath(folder.Path().string());
+    LogCapture log;
+    EXPECT_TRUE(SceneManager::LoadScene("Other"));
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "gives the name \"Sample\"; it is loaded as 'Other'"), 1);
+}
+
+}  // namespace
