@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -46,7 +47,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 void RegisterComponents() { engine::RegisterRenderComponents(); }
 
-int RunHeadless(engine::Application& app, const Options& options) {
+int RunHeadless(engine::Application& app, const Options& options, const engine::WindowSettings& size) {
+    // Without a window the screen is the size asked for, so layout and aiming match a real run.
+    engine::Camera::SetScreenSize(size.width, size.height);
     app.RunFrames(options.frames.value_or(DemoFrames));
     return 0;
 }
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
         RegisterComponents();
         if (options.inputScript && !engine::InputSystem::LoadScript(*options.inputScript)) return 1;
         if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-        result = window ? RunWindowed(app, *window, options) : RunHeadless(app, options);
+        result = window ? RunWindowed(app, *window, options) : RunHeadless(app, options, windowSettings);
     }
     engine::Prefs::Close();
     return result;

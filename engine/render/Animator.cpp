@@ -1,0 +1,103 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void Animator::Fields(FieldVisitor& visitor, Animator& animator) {
+    visitor.Field("controller", animator.controller);
+    visitor.Field("defaultState", animator.defaultState);
+    visitor.Field("speed", animator.speed);
+}
+
+const AnimationClip* Animator::FindState(const std::string& name) {
+    for (const AnimationClip& state : states)
+        if (state.name == name) return &state;
+    return controller ? controller->FindState(name) : nullptr;
+}
+
+void Animator::CrossFade(const std::string& state, float fadeSeconds) {
+    if (state == current_) return;
+    if (!FindState(state)) {
+        Log::Error("Animator state not found: '" + state + "' on '" + name() + "'");
+        return;
+    }
+    isFading_ = fadeSeconds > 0;
+    if (isFading_) {
+        previous_ = current_;
+        previousTime_ = currentTime_;
+        fadeTime_ = 0;
+        fadeDuration_ = fadeSeconds;
+    }
+    current_ = state;
+    currentTime_ = 0;
+}
+
+void Animator::Start() {
+    if (current_.empty() && !defaultState.empty()) Play(defaultState);
+}
+
+void Animator::Update() {
+    const float step = Time::deltaTime() * speed;
+    currentTime_ += step;
+    if (isFading_) {
+        previousTime_ += step;
+        fadeTime_ += Time::deltaTime();
+        if (fadeTime_ >= fadeDuration_) isFading_ = false;
+    }
+    Apply();
+}
+
+Animator::Target* Animator::TargetFor(const std::string& path) {
+    for (Target& target : targets_)
+        if (target.path == path) return &target;
+    Transform* found = path.empty() ? &transform() : transform().Find(path);
+    if (!found) {
+        if (std::find(missingPaths_.begin(), missingPaths_.end(), path) == missingPaths_.end()) {
+            missingPaths_.push_back(path);
+            Log::Error("Animator target not found: '" + path + "' under '" + name() + "'");
+        }
+        return nullptr;
+    }
+    targets_.push_back({path, Ref<Transform>(found), PoseOffset{}});
+    return &targets_.back();
+}
+
+void Animator::Apply() {
+    const AnimationClip* now = current_.empty() ? nullptr : FindState(current_);
+    const AnimationClip* before = isFading_ && !previous_.empty() ? FindState(previous_) : nullptr;
+    // Every transform moved so far takes part too, so one the new state leaves alone returns
+    // to where it would be without the animator.
+    std::vector<std::string> paths;
+    for (const Target& target : targets_) paths.push_back(target.path);
+    for (const AnimationClip* clip : {now, before})
+        if (clip)
+            for (const AnimationChannel& channel : clip->channels)
+                if (std::find(paths.begin(), paths.end(), channel.path) == paths.end()) paths.push_back(channel.path);
+
+    for (const std::string& path : paths) {
+        Target* target = TargetFor(path);
+        if (!target || !target->transform) continue;
+        PoseOffset pose = now ? now->Sample(path, currentTime_) : PoseOffset{};
+        if (isFading_) {
+            const PoseOffset from = before ? before->Sample(path, previousTime_) : PoseOffset{};
+            pose = PoseOffset::Lerp(from, pose, fadeTime_ / fadeDuration_);
+        }
+        Transform& placement = *target->transform;
+        const PoseOffset& last = target->applied;
+        placement.SetLocalPosition(placement.localPosition() - last.position + pose.position);
+        placement.SetLocalRotation(
+            (placement.localRotation() * Quaternion::Inverse(last.rotation) * pose.rotation).normalized());
+        Vector3 scale = placement.localScale();
+        for (int i = 0; i < 3; ++i) scale[i] = scale[i] / last.scale[i] * pose.scale[i];
+        placement.SetLocalScale(scale);
+        target->applied = pose;
+    }
+}
+
+}  // namespace engine

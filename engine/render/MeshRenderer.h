@@ -1,0 +1,34 @@
+#pragma once
+// Draws one built-in mesh in one colour at its object's placement, lit by the sun. Renderers of
+// the same mesh are drawn together in one instanced call.
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Tracked.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+class MeshRenderer : public Renderer, public Tracked<MeshRenderer> {
+public:
+    /// Name of a built-in mesh ("cube", "sphere", "capsule", "cylinder", "cone", "plane", "quad").
+    std::string mesh = "cube";
+    Color color = Color::white();
+
+    static void Fields(FieldVisitor& visitor, MeshRenderer& renderer);
+
+    /// The built-in mesh `mesh` names; nothing for an unknown name, which is logged once per
+    /// renderer and name.
+    std::optional<BuiltinMesh> builtinMesh();
+
+private:
+    std::string resolvedName_;
+    std::optional<BuiltinMesh> resolved_;
+    bool isResolved_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/InstancedMesh.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/TriangleStream.h"
+
+namespace engine {
+namespace {
+
+// Lit per vertex: the built-in meshes are flat-faced boxes or smooth at a small size on screen,
+// where per-pixel lighting looks the same, and the fragment work is what the software renderer
+// spends most of a lawn frame on.
+constexpr const char* MeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 color;
+uniform mat4 viewProjection;
+uniform vec3 towardSun;
+uniform vec3 sunColor;
+uniform vec3 ambient;
+out vec4 litColor;
+void main() {
+    // Normals go through the inverse transpose of rotation x scale, which is the same rotation
+    // with each axis divided by its scale squared.
+    vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                          dot(model[2].xyz, model[2].xyz));
+    vec3 worldNormal = normalize(mat3(model) * (normal / max(axisScale, vec3(1e-12))));
+    float lambert = max(dot(worldNormal, towardSun), 0.0);
+    litColor = vec4(color.rgb * (ambient + sunColor * lambert), color.a);
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
+}
+)";
+
+constexpr const char* MeshFragmentShader = R"(#version 330 core
+in vec4 litColor;
+out vec4 fragmentColor;
+void main() { fragmentColor = litColor; }
+)";
+
+constexpr const char* BlendedVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 spritePosition;
+uniform mat4 viewProjection;
+out vec4 vertexColor;
+out vec2 sprite;
+void main() {
+    vertexColor = color;
+    sprite = spritePosition;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* BlendedFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+in vec2 sprite;
+out vec4 fragmentColor;
+void main() {
+    float alpha = vertexColor.a * (1.0 - smoothstep(0.7, 1.0, length(sprite)));
+    if (alpha <= 0.0) discard;
+    fragmentColor = vec4(vertexColor.rgb, alpha);
+}
+)";
+
+void SetColorUniform(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
+
+}  // namespace
+
+struct RenderSystem::Gpu {
+    gl::ShaderProgram meshShader{"mesh", MeshVertexShader, MeshFragmentShader};
+    gl::ShaderProgram blendedShader{"blended", BlendedVertexShader, BlendedFragmentShader};
+    std::array<std::unique_ptr<gl::InstancedMesh>, Mesh::BuiltinCount> meshes;
+    gl::TriangleStream stream;
+    // Kept between frames so their storage is reused.
+    std::array<std::vector<gl::MeshInstance>, Mesh::BuiltinCount> instances;
+    std::vector<ColoredVertex> blended;
+
+    Gpu() {
+        for (int kind = 0; kind < Mesh::BuiltinCount; ++kind)
+            meshes[static_cast<size_t>(kind)] =
+                std::make_unique<gl::InstancedMesh>(Mesh::Builtin(static_cast<BuiltinMesh>(kind)));
+    }
+};
+
+RenderSystem& RenderSystem::Install(Window* window) {
+    Application* application = Application::Current();
+    if (!application) throw std::logic_error("RenderSystem::Install needs a running Application");
+    if (current_) throw std::logic_error("RenderSystem is already installed");
+    current_.reset(new RenderSystem(window));
+    application->AddHook(FramePhase::Render, [] { current_->Render(); });
+    application->AddShutdownHook([] { current_.reset(); });
+    return *current_;
+}
+
+RenderSystem* RenderSystem::Current() { return current_.get(); }
+
+RenderSystem::RenderSystem(Window* window) : window_(window) {
+    if (!window_) return;
+    window_->MakeCurrent();
+    gpu_ = std::make_unique<Gpu>();
+    Camera::SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+}
+
+RenderSystem::~RenderSystem() {
+    // The GPU objects belong to the window's context; it must be current when they go.
+    if (window_) window_->MakeCurrent();
+}
+
+void RenderSystem::RequestScreenshot(std::string path, int64_t frame) {
+    if (!window_) {
+        Log::Error("Screenshot needs a window: " + path);
+        return;
+    }
+    screenshot_ = Screenshot{std::move(path), frame};
+}
+
+void RenderSystem::Present() {
+    if (!window_) return;
+    window_->MakeCurrent();
+    if (screenshot_ && Time::frameCount() >= screenshot_->frame) {
+        const int width = window_->drawableWidth(), height = window_->drawableHeight();
+        if (gl::FrameCapture::WriteBackBufferPng(screenshot_->path, width, height))
+            Log::Debug("Screenshot written: " + screenshot_->path);
+        else
+            Log::Error("Screenshot could not be written: " + screenshot_->path);
+        screenshot_.reset();
+    }
+    window_->SwapBuffers();
+}
+
+void RenderSystem::Render() {
+    stats_ = {};
+    if (!gpu_ || !gpu_->meshShader.valid() || !gpu_->blendedShader.valid()) return;
+    window_->MakeCurrent();
+    const int width = window_->drawableWidth(), height = window_->drawableHeight();
+    if (width <= 0 || height <= 0) return;  // minimised
+    Camera::SetScreenSize(width, height);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+
+    const Camera* camera = Camera::main();
+    const Color clear = camera ? camera->clearColor : Color::black();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+    const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+
+    for (auto& list : gpu_->instances) list.clear();
+    MeshRenderer::ForEach([&](MeshRenderer& renderer) {
+        if (!renderer.isVisible()) return;
+        const std::optional<BuiltinMesh> kind = renderer.builtinMesh();
+        if (!kind) return;
+        const Transform& placement = renderer.transform();
+        gpu_->instances[static_cast<size_t>(*kind)].push_back(
+            {Matrix4x4::TRS(placement.position(), placement.rotation(), placement.lossyScale()), renderer.color});
+    });
+
+    // The engine's space is left-handed, so outward faces wind clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    const Lighting lighting = Light::Current();
+    gpu_->meshShader.Use();
+    glUniformMatrix4fv(gpu_->meshShader.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform3f(gpu_->meshShader.Uniform("towardSun"), lighting.towardSun.x, lighting.towardSun.y,
+                lighting.towardSun.z);
+    SetColorUniform(gpu_->meshShader.Uniform("sunColor"), lighting.sun);
+    SetColorUniform(gpu_->meshShader.Uniform("ambient"), lighting.ambient);
+    for (int kind = 0; kind < Mesh::BuiltinCount; ++kind) {
+        const auto& list = gpu_->instances[static_cast<size_t>(kind)];
+        if (list.empty()) continue;
+        gpu_->meshes[static_cast<size_t>(kind)]->Draw(list);
+        ++stats_.meshDrawCalls;
+        stats_.meshInstances += static_cast<int32_t>(list.size());
+    }
+
+    gpu_->blended.clear();
+    const Transform& eye = camera->transform();
+    LineRenderer::ForEach([&](LineRenderer& line) {
+        if (line.isVisible()) line.AppendRibbon(gpu_->blended, eye.position());
+    });
+    ParticleSystem::ForEach([&](ParticleSystem& system) {
+        if (system.isActiveAndEnabled()) system.AppendBillboards(gpu_->blended, eye.right(), eye.up());
+    });
+    if (!gpu_->blended.empty()) {
+        // Seen through, not hiding what lies behind: blended, tested against depth, not writing it.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        gpu_->blendedShader.Use();
+        glUniformMatrix4fv(gpu_->blendedShader.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
+        gpu_->stream.Draw(gpu_->blended);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        stats_.blendedVertices = static_cast<int32_t>(gpu_->blended.size());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The 3D renderer: in the frame's render phase it draws, with the main camera, every visible
+// MeshRenderer (instanced, one call per mesh kind), then line ribbons and particles, and at the
+// end of the frame writes a requested screenshot and shows the frame. Without a window (headless
+// runs) it draws nothing and holds no OpenGL state.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Window;
+
+/// What the last drawn frame contained.
+struct RenderStats {
+    int32_t meshDrawCalls = 0;
+    int32_t meshInstances = 0;
+    /// Vertices of line ribbons and particle billboards.
+    int32_t blendedVertices = 0;
+};
+
+class RenderSystem {
+public:
+    /// Installs the renderer on the current Application, drawing into `window` (null: headless).
+    /// The application owns it from then on and removes it at shutdown, so the window must stay
+    /// open until the Application is gone. Installing twice is a bug (std::logic_error), as is
+    /// installing without an Application.
+    static RenderSystem& Install(Window* window);
+    /// The installed renderer, or null.
+    static RenderSystem* Current();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// Asks for a PNG of frame `frame` (Time::frameCount(); a frame already past means the next
+    /// one) at `path`. It is written when that frame is presented. Needs a window; headless, the
+    /// request is logged and dropped.
+    void RequestScreenshot(std::string path, int64_t frame);
+    bool isScreenshotPending() const { return screenshot_.has_value(); }
+
+    /// Ends the frame: writes the screenshot due now, then shows the frame. The main loop calls it
+    /// after each Application::Frame(), so the picture holds the 3D view, the UI and OnGUI.
+    void Present();
+
+    const RenderStats& lastFrame() const { return stats_; }
+
+private:
+    struct Gpu;
+    struct Screenshot {
+        std::string path;
+        int64_t frame;
+    };
+
+    explicit RenderSystem(Window* window);
+    void Render();
+
+    Window* window_;
+    std::unique_ptr<Gpu> gpu_;
+    std::optional<Screenshot> screenshot_;
+    RenderStats stats_;
+    static inline std::unique_ptr<RenderSystem> current_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+bool Renderer::isVisible() const { return enabled && gameObject().activeInHierarchy(); }
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <malloc.h>
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+/// True when the user named the video driver (SDL_VIDEODRIVER or the hint) rather than SDL
+/// falling back to it for want of a display.
+bool DriverWasRequested(std::string_view driver) {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested && driver == requested;
+}
+
+bool IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+           name.find("swrast") != std::string_view::npos;
+}
+
+std::string InitOffscreen() {
+    // Overrides SDL_VIDEODRIVER too: "dummy" (the tests' setting) has no OpenGL at all.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Back to SDL_VIDEODRIVER, so a later window without allowOffscreen still needs a display.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started ? std::string() : std::string("No display available: ") + SDL_GetError();
+}
+
+/// Takes one reference on SDL's video subsystem and its OpenGL library that is never given back,
+/// so both stay for the whole process once a window has opened: Mesa's drivers do not unload
+/// cleanly (their one-time allocations would be lost) and loading one for each window is slow.
+bool KeepVideoLoaded() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0; }
+
+/// Mesa's software renderer allocates and frees large blocks every frame. With glibc's defaults
+/// each free hands the top of the heap back to the system and the next frame faults those pages
+/// in again: measured, 40% of a frame of 5,000 tufts. The heap keeps freed memory instead (up to
+/// a bound) and big blocks come from it rather than from fresh mappings.
+bool KeepFreedMemory() {
+    constexpr int KeptBytes = 256 << 20;
+    constexpr int LargestHeapBlock = 32 << 20;
+    return mallopt(M_TRIM_THRESHOLD, KeptBytes) == 1 && mallopt(M_MMAP_THRESHOLD, LargestHeapBlock) == 1;
+}
+
+/// Starts SDL's video subsystem on a driver that can show OpenGL; an error text when none fits.
+std::string InitVideo(bool allowOffscreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return allowOffscreen ? InitOffscreen() : std::string("No display available: ") + SDL_GetError();
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const bool usable = driver == "offscreen" ? allowOffscreen || DriverWasRequested(driver) : driver != "dummy";
+    if (usable) return {};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (allowOffscreen) return InitOffscreen();
+    return "No display available: SDL chose the " + driver + " video driver";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    error = InitVideo(settings.allowOffscreen);
+    if (!error.empty()) return nullptr;
+    // Once, when the first window opens.
+    [[maybe_unused]] static const bool isDriverKept = KeepVideoLoaded();
+    [[maybe_unused]] static const bool isMemoryKept = KeepFreedMemory();
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.width, settings.height, flags);
+    if (!window) {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync && !IsSoftwareRenderer() ? 1 : 0);
+    Log::Debug(std::string("Window opened: ") + SDL_GetCurrentVideoDriver() + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::PollEvents(const std::function<void(const SDL_Event&)>& callback) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) callback(event);
+}
+
+int Window::drawableWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(window_, &width, nullptr);
+    return width;
+}
+
+int Window::drawableHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, nullptr, &height);
+    return height;
+}
+
+int Window::width() const {
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    return width;
+}
+
+int Window::height() const {
+    int height = 0;
+    SDL_GetWindowSize(window_, nullptr, &height);
+    return height;
+}
+
+std::string Window::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

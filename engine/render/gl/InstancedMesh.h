@@ -1,0 +1,39 @@
+#pragma once
+// One built-in mesh on the GPU with a per-instance buffer of placements and colours, drawn with
+// a single instanced call however many renderers share the mesh. Renderer sources only.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+
+namespace engine::gl {
+
+/// The attributes of one drawn copy, as the mesh shader reads them.
+struct MeshInstance {
+    Matrix4x4 model;
+    Color color;
+};
+
+class InstancedMesh {
+public:
+    /// Attribute locations: 0 position, 1 normal, 2-5 the model matrix's columns, 6 colour.
+    explicit InstancedMesh(const Mesh& mesh);
+    ~InstancedMesh();
+    InstancedMesh(const InstancedMesh&) = delete;
+    InstancedMesh& operator=(const InstancedMesh&) = delete;
+
+    /// Draws every instance in one call; nothing when the list is empty.
+    void Draw(const std::vector<MeshInstance>& instances);
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace engine::gl

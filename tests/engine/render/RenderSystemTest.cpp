@@ -1,0 +1,274 @@
+// The renderer end to end: a window on SDL's offscreen driver (or an X display), a small scene
+// drawn, and a screenshot whose pixels are checked where the camera says things are.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/storage/TemporaryFolder.h"
+
+using namespace engine;
+
+namespace {
+
+/// The offscreen driver first (no X server needed), else whatever display there is.
+std::unique_ptr<Window> OpenTestWindow(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Window> window = Window::Open({}, error);
+    if (window) return window;
+    const std::string offscreenError = error;
+    unsetenv("SDL_VIDEODRIVER");
+    window = Window::Open({}, error);
+    if (!window) error = "offscreen: " + offscreenError + "; display: " + error;
+    return window;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) { pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 3); }
+    ~Picture() { stbi_image_free(pixels_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The pixel at a screen position (origin bottom-left, as the camera gives it).
+    Rgb At(Vector3 screen) const {
+        const auto x = static_cast<size_t>(screen.x), y = static_cast<size_t>(height_ - 1 - static_cast<int>(screen.y));
+        const unsigned char* p = pixels_ + (y * static_cast<size_t>(width_) + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    unsigned char* pixels_ = nullptr;
+    int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+void ExpectColour(Rgb actual, Color expected, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r * 255, 2) << what;
+    EXPECT_NEAR(actual.g, expected.g * 255, 2) << what;
+    EXPECT_NEAR(actual.b, expected.b * 255, 2) << what;
+}
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = OpenTestWindow(error);
+        if (!window) GTEST_SKIP() << "no window can be opened here (" << error << ")";
+        app.emplace(ApplicationSettings{.renderHeadless = true});
+        renderer = &RenderSystem::Install(window.get());
+        camera = MakeObject("Main Camera", {0, 0, -10})->AddComponent<Camera>();
+        camera->gameObject().SetTag("MainCamera");
+        camera->clearColor = {0.2f, 0.4f, 0.6f, 1};
+    }
+    void TearDown() override { app.reset(); }
+
+    static GameObject* MakeObject(const char* name, Vector3 position, float scale = 1) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        object->transform().SetLocalScale(Vector3::one() * scale);
+        return object;
+    }
+    static MeshRenderer* MakeMesh(const char* mesh, Vector3 position, float scale, Color color) {
+        MeshRenderer* renderer = MakeObject(mesh, position, scale)->AddComponent<MeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->color = color;
+        return renderer;
+    }
+    /// A light whose ambient part alone shows surfaces in their own colours.
+    static void FlatLight() {
+        Light* light = MakeObject("Sun", Vector3::zero())->AddComponent<Light>();
+        light->intensity = 0;
+        light->ambientColor = Color::white();
+    }
+    /// Runs frames until `frame` has been presented.
+    void RunTo(int64_t frame) {
+        for (int64_t i = 0; i < frame; ++i) {
+            app->Frame();
+            renderer->Present();
+        }
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<Window> window;  // outlives the application, as the renderer needs
+    std::optional<Application> app;
+    RenderSystem* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSystemTest, WindowIsPortraitByDefaultAndTheCameraKnowsItsSize) {
+    EXPECT_EQ(window->width(), 540);
+    EXPECT_EQ(window->height(), 960);
+    EXPECT_GE(window->drawableWidth(), 540);
+    RunTo(1);
+    EXPECT_EQ(Camera::screenWidth(), window->drawableWidth());
+    EXPECT_EQ(Camera::screenHeight(), window->drawableHeight());
+}
+
+TEST_F(RenderSystemTest, ScreenshotShowsBoxesAndLineWhereTheCameraProjectsThem) {
+    FlatLight();
+    const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f), blue(0.1f, 0.2f, 0.9f);
+    MakeMesh("cube", {0, 0, 0}, 2, red);
+    MakeMesh("cube", {-2, -1, 0}, 0.5f, Color::white());
+    MakeMesh("sphere", {2, 3, 0}, 1, green);
+    MakeMesh("cube", {-2, 3, 0}, 1, Color(1, 1, 0))->enabled = false;
+    MakeMesh("cube", {2, -1, 0}, 1, Color(1, 0, 1))->gameObject().SetActive(false);
+    LineRenderer* line = MakeObject("Liner", Vector3::zero())->AddComponent<LineRenderer>();
+    line->positions = {{-2, -4, 0}, {2, -4, 0}};
+    line->width = 0.5f;
+    line->startColor = line->endColor = blue;
+
+    const std::string path = folder.File("shot.png");
+    renderer->RequestScreenshot(path, 2);
+    RunTo(1);
+    EXPECT_TRUE(renderer->isScreenshotPending());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    RunTo(1);
+    EXPECT_FALSE(renderer->isScreenshotPending());
+    // Two mesh kinds drawn, one call each, however many renderers share a mesh.
+    EXPECT_EQ(renderer->lastFrame().meshDrawCalls, 2);
+    EXPECT_EQ(renderer->lastFrame().meshInstances, 3);
+    EXPECT_EQ(renderer->lastFrame().blendedVertices, 6);
+
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded()) << path;
+    EXPECT_EQ(picture.width(), window->drawableWidth());
+    EXPECT_EQ(picture.height(), window->drawableHeight());
+    ExpectColour(picture.At({1, 1, 0}), camera->clearColor, "lower-left corner");
+    ExpectColour(picture.At({static_cast<float>(picture.width() - 2), static_cast<float>(picture.height() - 2), 0}),
+                 camera->clearColor, "upper-right corner");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({0, 0, 0})), red, "red box");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({-2, -1, 0})), Color::white(), "small white box");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({2, 3, 0})), green, "green ball");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({0, -4, 0})), blue, "blue line");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({-2, 3, 0})), camera->clearColor, "disabled renderer");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({2, -1, 0})), camera->clearColor, "inactive object");
+}
+
+TEST_F(RenderSystemTest, SunLightsFacesByTheirAngleAndBackFacesAreCulled) {
+    Light* sun = MakeObject("Sun", Vector3::zero())->AddComponent<Light>();  // shines along +z
+    sun->ambientColor = Color::black();
+    MakeMesh("quad", {-1.5f, 0, 0}, 1.5f, Color::white());  // faces the camera and the sun's source
+    MakeMesh("quad", {1.5f, 0, 0}, 1.5f, Color::white())->transform().SetEulerAngles({0, 60, 0});
+    MakeMesh("quad", {0, 3, 0}, 1.5f, Color::white())->transform().SetEulerAngles({0, 180, 0});
+    const std::string path = folder.File("light.png");
+    renderer->RequestScreenshot(path, 1);
+    RunTo(1);
+
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded());
+    ExpectColour(picture.At(camera->WorldToScreenPoint({-1.5f, 0, 0})), Color::white(), "facing quad");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({1.5f, 0, 0})), Color(0.5f, 0.5f, 0.5f), "quad at 60 degrees");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({0, 3, 0})), camera->clearColor, "quad facing away");
+}
+
+TEST_F(RenderSystemTest, WithoutAMainCameraTheFrameIsBlack) {
+    camera->gameObject().SetTag("Untagged");
+    MakeMesh("cube", Vector3::zero(), 2, Color::white());
+    const std::string path = folder.File("black.png");
+    renderer->RequestScreenshot(path, 1);
+    RunTo(1);
+    EXPECT_EQ(renderer->lastFrame().meshDrawCalls, 0);
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded());
+    ExpectColour(picture.At({270, 480, 0}), Color::black(), "centre");
+}
+
+TEST_F(RenderSystemTest, ParticlesAreDrawnAsBillboards) {
+    FlatLight();
+    ParticleSystem* smoke = MakeObject("Effects_smoke", Vector3::zero())->AddComponent<ParticleSystem>();
+    smoke->burstCount = 3;
+    smoke->startSpeed = 0;
+    RunTo(1);
+    EXPECT_EQ(renderer->lastFrame().blendedVertices, 18);
+    smoke->gameObject().SetActive(false);
+    RunTo(1);
+    EXPECT_EQ(renderer->lastFrame().blendedVertices, 0);
+}
+
+TEST_F(RenderSystemTest, ScreenshotToAnUnwritablePlaceIsLogged) {
+    LogCapture log;
+    renderer->RequestScreenshot(folder.File("missing/folder/shot.png"), 1);
+    RunTo(1);
+    EXPECT_FALSE(renderer->isScreenshotPending());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot could not be written"), 1);
+}
+
+TEST_F(RenderSystemTest, WindowForwardsEveryEventToTheCallback) {
+    SDL_Event pushed{};
+    pushed.type = SDL_USEREVENT;
+    pushed.user.code = 42;
+    ASSERT_EQ(SDL_PushEvent(&pushed), 1);
+    int seen = 0;
+    window->PollEvents([&](const SDL_Event& event) {
+        if (event.type == SDL_USEREVENT && event.user.code == 42) ++seen;
+    });
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(RenderSystemHeadlessTest, DrawsNothingAndDropsScreenshotRequests) {
+    TemporaryFolder folder;
+    Application app(ApplicationSettings{.renderHeadless = true});
+    RenderSystem& renderer = RenderSystem::Install(nullptr);
+    EXPECT_EQ(RenderSystem::Current(), &renderer);
+    EXPECT_THROW(RenderSystem::Install(nullptr), std::logic_error);
+    GameObject::Create("box")->AddComponent<MeshRenderer>();
+    LogCapture log;
+    renderer.RequestScreenshot(folder.File("shot.png"), 1);
+    app.RunFrames(2);
+    renderer.Present();
+    EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot needs a window"), 1);
+    EXPECT_FALSE(renderer.isScreenshotPending());
+    EXPECT_EQ(renderer.lastFrame().meshDrawCalls, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
+}
+
+TEST(RenderSystemHeadlessTest, IsRemovedWithTheApplication) {
+    {
+        Application app;
+        RenderSystem::Install(nullptr);
+    }
+    EXPECT_EQ(RenderSystem::Current(), nullptr);
+    EXPECT_THROW(RenderSystem::Install(nullptr), std::logic_error) << "no application is running";
+}
+
+TEST(WindowTest, WithoutADisplayOpeningFailsClearlyUnlessOffscreenIsAllowed) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a driver that can show nothing
+    std::string error;
+    EXPECT_EQ(Window::Open({}, error), nullptr);
+    EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+    std::unique_ptr<Window> offscreen = Window::Open({.allowOffscreen = true}, error);
+    if (offscreen) {
+        EXPECT_EQ(offscreen->videoDriver(), "offscreen");
+    } else {
+        EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+    }
+    offscreen.reset();
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
