@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -45,7 +46,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
-void RegisterComponents() { engine::RegisterRenderComponents(); }
+void RegisterComponents() {
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+}
 
 int RunHeadless(engine::Application& app, const Options& options, const engine::WindowSettings& size) {
     // Without a window the screen is the size asked for, so layout and aiming match a real run.
