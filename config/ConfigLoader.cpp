@@ -5,6 +5,16 @@
 #include "config/DataInitTab.h"
 #include "config/PlatformPathUtils.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+
+engine::Routine ConfigLoader::LoadAllConfig(std::function<void()> onLoaded) {
+    for (const auto& [tableName, init] : DataInitTab::dataInitFuncTab()) {
+        std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(GetTableFilePath(tableName));
+        co_await request;
+        HandleTableRead(tableName, request->error(), request->data());
+    }
+    if (onLoaded) onLoaded();
+}
 
 void ConfigLoader::HandleTableRead(std::string_view tableName, std::string_view errorText,
                                    std::span<const std::uint8_t> body) {

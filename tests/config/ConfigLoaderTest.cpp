@@ -9,7 +9,13 @@
 #include "config/LevelConfigMgr.h"
 #include "config/PlatformPathUtils.h"
 #include "config/support/TestTables.h"
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/TemporaryFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -51,3 +57,52 @@ TEST(ConfigLoader, ReadOfAnUnregisteredTableIsLoggedAndIgnored) {
     EXPECT_EQ(log.Count(LogLevel::Error, "no table is registered under the name levelconfig"), 1);
     EXPECT_EQ(LevelConfigMgr::GetData().GetKeyList(), std::vector<std::string>{"3"});
 }
+
+namespace {
+
+// Starts the boot's table loading the way the boot driver does: as a routine on a scene component.
+class BootDriver : public engine::Behaviour {
+public:
+    std::vector<std::string> steps;
+    void Begin() {
+        auto done = [this] { steps.push_back("loaded@" + std::to_string(engine::Time::frameCount())); };
+        StartCoroutine(ConfigLoader::LoadAllConfig(done));
+    }
+};
+
+class LoadAllConfigTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Paths::SetDataPath(""); }
+    engine::Application app;
+    BootDriver* driver = engine::GameObject::Create("GameStart")->AddComponent<BootDriver>();
+};
+
+TEST_F(LoadAllConfigTest, ReadsTheLevelTableFromTheStreamingPathThenCallsBack) {
+    LevelConfigMgr::InitData({});
+    LogCapture log;
+    driver->Begin();
+    EXPECT_TRUE(driver->steps.empty());  // the read completes on a later frame, never at once
+    for (int frame = 0; frame < 10 && driver->steps.empty(); ++frame) app.Frame();
+    ASSERT_EQ(driver->steps.size(), 1u);
+    EXPECT_NE(driver->steps[0], "loaded@0");
+    EXPECT_FALSE(LevelConfigMgr::GetData().GetKeyList().empty());  // the init ran before the callback
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    app.RunFrames(5);
+    EXPECT_EQ(driver->steps.size(), 1u);
+}
+
+TEST_F(LoadAllConfigTest, AMissingFileIsLoggedAndLoadingStillCompletes) {
+    TemporaryFolder empty;
+    engine::Paths::SetDataPath(empty.Path().string());
+    LevelConfigMgr::InitData(TestTables::LevelBytes({TestTables::Level(3)}));
+    LogCapture log;
+    driver->Begin();
+    for (int frame = 0; frame < 10 && driver->steps.empty(); ++frame) app.Frame();
+    EXPECT_EQ(driver->steps.size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "LoadAllConfig Error @ " +
+                                             PlatformPathUtils::GetStreamingFilePath("Config/LevelConfig.bytes") + " : "),
+              1);
+    EXPECT_EQ(LevelConfigMgr::GetData().GetKeyList(), std::vector<std::string>{"3"});
+}
+
+}  // namespace
