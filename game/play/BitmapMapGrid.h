@@ -1,0 +1,28 @@
+#pragma once
+// A level's map asset: where its grass cells and wall blocks stand, in the level's local
+// coordinates (y up, one unit per cell on x-z). A cell's place in `grid` is its cell index, by
+// which the level table's blank lists name it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ResourceFile.h"
+#include "engine/core/Vector3.h"
+
+struct BitmapMapGrid {
+    /// Identifier of the bitmap the asset was generated from; the game does not read it.
+    std::string BitMapHash;
+    /// Grass cell positions, in cell index order.
+    std::vector<engine::Vector3> grid;
+    /// Wall block positions.
+    std::vector<engine::Vector3> wall;
+
+    /// Reads a map asset: a JSON object with the text "BitMapHash" and the lists "grid" and "wall"
+    /// of [x, y, z] number triples. Anything else gives nullopt and an error line naming
+    /// `assetName`.
+    static std::optional<BitmapMapGrid> Parse(std::string_view json, std::string_view assetName);
+    /// The resource store's loader of map assets; null for a file Parse rejects.
+    static std::shared_ptr<BitmapMapGrid> Load(const engine::ResourceFile& file);
+};

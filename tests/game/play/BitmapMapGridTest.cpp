@@ -1,0 +1,70 @@
+// Map assets: the three fields are read as they stand, and every malformed document is rejected
+// with one error line naming the asset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/play/BitmapMapGrid.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Vector3;
+
+TEST(BitmapMapGrid, ReadsTheHashTheCellsInOrderAndTheWalls) {
+    const std::string json = R"({"BitMapHash": "00ff", "grid": [[-9.5, 0, -15], [1, 2, 3.25]],
+                                 "wall": [[-10.5, 0.0, -15]], "extra": true})";
+    std::optional<BitmapMapGrid> map = BitmapMapGrid::Parse(json, "MapData/Test.json");
+    ASSERT_TRUE(map.has_value());
+    EXPECT_EQ(map->BitMapHash, "00ff");
+    EXPECT_EQ(map->grid, (std::vector<Vector3>{{-9.5f, 0, -15}, {1, 2, 3.25f}}));
+    EXPECT_EQ(map->wall, (std::vector<Vector3>{{-10.5f, 0, -15}}));
+}
+
+TEST(BitmapMapGrid, AMapWithoutCellsOrWallsIsStillAMap) {
+    std::optional<BitmapMapGrid> map = BitmapMapGrid::Parse(R"({"BitMapHash": "", "grid": [], "wall": []})", "Empty");
+    ASSERT_TRUE(map.has_value());
+    EXPECT_TRUE(map->grid.empty());
+    EXPECT_TRUE(map->wall.empty());
+}
+
+TEST(BitmapMapGrid, RejectsEveryMalformedDocumentWithOneLineNamingTheAsset) {
+    struct BadCase {
+        std::string json;
+        std::string problem;
+    };
+    const std::vector<BadCase> cases = {
+        {"", "it is not JSON"},
+        {R"({"BitMapHash": "a", "grid": [)", "it is not JSON"},
+        {R"([1, 2, 3])", "it is not a JSON object"},
+        {R"({"grid": [], "wall": []})", "\"BitMapHash\" is missing or not a text"},
+        {R"({"BitMapHash": 5, "grid": [], "wall": []})", "\"BitMapHash\" is missing or not a text"},
+        {R"({"BitMapHash": "a", "wall": []})", "\"grid\" is missing or not a list"},
+        {R"({"BitMapHash": "a", "grid": {}, "wall": []})", "\"grid\" is missing or not a list"},
+        {R"({"BitMapHash": "a", "grid": []})", "\"wall\" is missing or not a list"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0], [1, 0]], "wall": []})", "grid[1] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0, 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [[0, "0", 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [5], "wall": []})", "grid[0] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [[0, 1e300, 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [], "wall": [[0, 0, null]]})", "wall[0] is not a list of three finite numbers"},
+    };
+    for (const BadCase& bad : cases) {
+        SCOPED_TRACE(bad.json);
+        LogCapture log;
+        EXPECT_FALSE(BitmapMapGrid::Parse(bad.json, "MapData/Bad.json").has_value());
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (std::vector<std::string>{"BitmapMapGrid: bad map asset 'MapData/Bad.json': " + bad.problem}));
+    }
+}
+
+TEST(BitmapMapGrid, TheResourceLoaderGivesNullForARejectedFile) {
+    LogCapture log;
+    EXPECT_EQ(BitmapMapGrid::Load({.path = "MapData/Bad.json", .fullPath = "", .bytes = "{}"}), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'MapData/Bad.json'"), 1);
+    std::shared_ptr<BitmapMapGrid> map =
+        BitmapMapGrid::Load({.path = "MapData/Good.json", .fullPath = "", .bytes = R"({"BitMapHash": "h", "grid": [[1, 0, 2]], "wall": []})"});
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->grid.front(), Vector3(1, 0, 2));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The mapgen tool's command, kept apart from its command line so tests can run it.
+#include <ostream>
+#include <string>
+
+class MapGen {
+public:
+    /// Writes the map asset `outputPath` from the bitmap file `bitmapPath` (format in MapBitmap.h),
+    /// creating its folder if needed. The asset is replaced whole, never left half written.
+    /// Problems go to `errors`; returns the exit status (0 on success).
+    static int Generate(const std::string& bitmapPath, const std::string& outputPath, std::ostream& errors);
+};
