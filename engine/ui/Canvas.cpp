@@ -1,0 +1,96 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr EnumName RenderModeNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}};
+
+void Visit(const GameObject& object, const RectPlacement& placement, const Canvas::GraphicVisitor& visit) {
+    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+        grid->ArrangeIn(placement.rect);
+    for (const auto& component : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); visit && graphic && graphic->enabled())
+            visit(*graphic, placement);
+    for (const auto& child : object.transform().children()) {
+        if (!child->activeSelf()) continue;
+        const auto* rect = child->GetComponent<RectTransform>();
+        Visit(*child, rect ? rect->PlaceIn(placement) : placement, visit);
+    }
+}
+
+/// Camera canvases under overlays; then camera depth, sorting order and age.
+auto DrawingKey(const Canvas& canvas) {
+    const bool throughCamera = canvas.renderMode == RenderMode::ScreenSpaceCamera && alive(canvas.worldCamera);
+    return std::make_tuple(throughCamera ? 0 : 1, throughCamera ? canvas.worldCamera->depth : 0.0f,
+                           canvas.sortingOrder, canvas.GetInstanceID());
+}
+
+}  // namespace
+
+std::span<const EnumName> FieldEnumNames(RenderMode) { return RenderModeNames; }
+
+void Canvas::Fields(FieldVisitor& visitor, Canvas& canvas) {
+    visitor.Field("renderMode", canvas.renderMode);
+    visitor.Field("worldCamera", canvas.worldCamera);
+    visitor.Field("sortingOrder", canvas.sortingOrder);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* up = transform().parent(); up; up = up->parent())
+        if (up->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1;
+    return scaler->ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+RectPlacement Canvas::placement() const {
+    const Rect pixels = pixelRect();
+    const float scale = scaleFactor();
+    const Vector2 size = pixels.size() / scale;
+    return {.rect = {-size.x / 2, -size.y / 2, size.x, size.y},
+            .origin = pixels.center(),
+            .scale = {scale, scale},
+            .canvasScale = scale};
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawingOrder() {
+    std::vector<Canvas*> canvases;
+    ForEach([&](Canvas& canvas) {
+        if (canvas.isActiveAndEnabled() && canvas.isRootCanvas()) canvases.push_back(&canvas);
+    });
+    std::sort(canvases.begin(), canvases.end(),
+              [](const Canvas* a, const Canvas* b) { return DrawingKey(*a) < DrawingKey(*b); });
+    return canvases;
+}
+
+void Canvas::Walk(const GraphicVisitor& visit) const { Visit(gameObject(), placement(), visit); }
+
+void Canvas::OnEnable() {
+    EventSystem::Attach();
+    UIRenderer::Attach();
+}
+
+// The 3D renderer may be installed after this canvas woke; the canvases' drawing must follow its
+// pass, so attaching waits until it is there.
+void Canvas::Update() { UIRenderer::Attach(); }
+
+}  // namespace engine::ui
