@@ -198,11 +198,6 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-uint64_t Transform::version() const {
-    UpdateWorld();
-    return version_;
-}
-
 void Transform::MarkDirty() {
     // A dirty node's descendants are dirty too (recomputing a child recomputes its parent first),
     // so the walk can stop there.

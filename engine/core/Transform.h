@@ -66,7 +66,10 @@ public:
 
     /// Changes whenever the world placement changes (its own or an ancestor's), so a reader such as
     /// the physics world can skip objects that did not move.
-    uint64_t version() const;
+    uint64_t version() const {
+        if (worldDirty_) UpdateWorld();
+        return version_;
+    }
 
     /// The owned children, in order (used by the engine's tree walks).
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -83,11 +86,13 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
 
+    // The dirty flag and the version sit together: the physics step reads both for every static
+    // collider, and one cache line is all it should touch.
     mutable bool worldDirty_ = true;
+    mutable uint64_t version_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
-    mutable uint64_t version_ = 0;
 
     void MarkDirty();
     void UpdateWorld() const;

@@ -1,0 +1,67 @@
+#pragma once
+// Makes its object (and the colliders on it and its children) a body. A dynamic body is moved by
+// gravity, forces and contacts, and drives its object's transform after each physics step; a
+// kinematic body follows its transform and pushes dynamic bodies out of its way. `isKinematic`
+// may be switched at any time.
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/ForceMode.h"
+
+namespace engine {
+
+class FieldVisitor;
+struct BodyRecord;
+
+class Rigidbody : public Behaviour {
+public:
+    ~Rigidbody() override;
+
+    /// Kilograms; values below 1e-7 are raised to it.
+    float mass = 1;
+    /// Share of the velocity lost per second, 0..1.
+    float drag = 0;
+    /// Share of the angular velocity lost per second, 0..1.
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    /// World units per second, as of the last physics step (or as set since).
+    Vector3 velocity() const { return velocity_; }
+    /// Takes effect at the next physics step; ignored while kinematic.
+    void SetVelocity(Vector3 velocity);
+    /// Radians per second about each world axis, as of the last physics step (or as set since).
+    Vector3 angularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(Vector3 angularVelocity);
+    /// Queues a push for the next physics step (see ForceMode); ignored while kinematic.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    /// True when the last step found the body at rest and put it to sleep.
+    bool IsSleeping() const { return sleeping_; }
+
+    /// Hands the body to the physics world; its colliders join it at the next step.
+    void OnEnable() override;
+    /// Takes the body out of the world; its colliders become static (or join an outer body).
+    void OnDisable() override;
+
+    static void Fields(FieldVisitor& visitor, Rigidbody& body);
+
+private:
+    friend class Collider;
+    friend class PhysicsWorld;
+
+    /// Set while the physics world holds the body.
+    BodyRecord* record_ = nullptr;
+    Vector3 velocity_;
+    Vector3 angularVelocity_;
+    std::optional<Vector3> newVelocity_;
+    std::optional<Vector3> newAngularVelocity_;
+    // Queued by AddForce for the next step, by mode.
+    Vector3 force_;
+    Vector3 acceleration_;
+    Vector3 impulse_;
+    Vector3 velocityChange_;
+    bool sleeping_ = false;
+};
+
+}  // namespace engine
