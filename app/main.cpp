@@ -16,12 +16,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UIComponents.h"
+#include "framework/ui/FrameworkUiComponents.h"
+#include "game/GameComponents.h"
 
 namespace {
 
@@ -49,6 +53,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 void RegisterComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterUiComponents();
+    rkFW::RegisterFrameworkUiComponents();
+    RegisterGameComponents();
 }
 
 int RunHeadless(engine::Application& app, const Options& options, const engine::WindowSettings& size) {

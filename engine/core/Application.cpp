@@ -60,7 +60,15 @@ void Application::RunHooks(FramePhase phase) {
     std::vector<std::function<void()>> due;
     for (const Hook& hook : hooks_)
         if (hook.phase == phase) due.push_back(hook.run);
-    for (auto& run : due) run();
+    for (auto& run : due) {
+        // A subsystem's failure (say, a completion callback it runs) is logged like a failing
+        // component's: the frame goes on.
+        try {
+            run();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("A frame hook failed: ") + error.what());
+        }
+    }
 }
 
 void Application::Frame(std::optional<double> delta) {

@@ -197,3 +197,21 @@ TEST(LifecycleShutdown, ShutdownDestroysEverythingWithHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameHooks, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    Application app;
+    int later = 0;
+    app.AddHook(FramePhase::Input, [] { throw std::runtime_error("subsystem broke"); });
+    app.AddHook(FramePhase::Input, [&] { ++later; });
+    AddRecorder(GameObject::Create("after"), "after");
+    journal.clear();
+    app.Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error, "A frame hook failed: subsystem broke"), 1);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.Update"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// Cost of the game's frames, headless: one frame of a full level (the largest map of the level
+// table, every tuft live when the shot starts, the main mower running) and the frames per second
+// of a headless run that keeps playing shots, each printed beside the same measurement of an
+// empty scene (a camera and a light, with the same engine subsystems running).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ConfigDataInit.h"
+#include "config/ConfigLoader.h"
+#include "config/LevelConfigDataMgr.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Screen.h"
+#include "game/GameComponents.h"
+#include "game/GameMain.h"
+#include "game/play/LevelModel.h"
+#include "game/play/MapLoader.h"
+
+namespace {
+
+constexpr int screenWidth = 540;
+constexpr int screenHeight = 960;
+// The aim of every shot: 20 degrees right, clear of the first level's bystander.
+constexpr float shotPixels = 20.0f / 45.0f * 0.4f * screenWidth;
+// Frames of one measured stretch of a headless run.
+constexpr int runFrames = 600;
+
+/// The level number whose map has the most grass cells (the first of equals).
+int32_t LargestLevel() {
+    int32_t largest = 1;
+    size_t cells = 0;
+    for (int32_t id = 1; id <= LevelConfigDataMgr::Count(); ++id) {
+        const LevelConfigData* level = LevelConfigDataMgr::GetLevelConfig(id);
+        const BitmapMapGrid* map = level ? MapLoader::Instance().GetMapGrid(level->mapRes()) : nullptr;
+        if (map && map->grid.size() > cells) {
+            cells = map->grid.size();
+            largest = id;
+        }
+    }
+    return largest;
+}
+
+/// Reads the level table and the maps as the boot scene does.
+void LoadGameData() {
+    std::ifstream file(engine::Paths::StreamingAssetsPath() + "/Config/LevelConfig.bytes", std::ios::binary);
+    const std::vector<std::uint8_t> body{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ConfigLoader::HandleTableRead("LevelConfig", "", body);
+    ConfigDataInit::InitConfigData();
+    MapLoader::Instance().LoadLevelMap();
+}
+
+void Pointer(engine::PointerAction action, float x) {
+    engine::InputSystem::Queue({.action = action,
+                                .device = engine::PointerDevice::Mouse,
+                                .position = engine::Vector2{x, screenHeight * 0.4f}});
+}
+
+/// A headless application as the executable runs it, with the renderer, physics and input awake.
+/// With `game` it plays the game scene at the largest level, a shot under way; otherwise its
+/// scene holds only a camera and a light.
+class Run {
+public:
+    explicit Run(bool game) : app(engine::ApplicationSettings{.headless = true, .seed = 1}) {
+        engine::ui::Screen::SetResolution(screenWidth, screenHeight);
+        engine::RenderSystem::Install(nullptr);
+        engine::Physics::SyncTransforms();
+        Pointer(engine::PointerAction::Move, 0);
+        if (!game) {
+            engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+            camera->SetTag("MainCamera");
+            camera->AddComponent<engine::Camera>();
+            engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
+            return;
+        }
+        engine::SceneFiles::Install();
+        RegisterGameComponents();
+        LoadGameData();
+        engine::Prefs::SetInt("Level_Index_Key", LargestLevel());
+        LevelModel::Instance().Dispose();
+        engine::SceneManager::LoadScene("Main");
+        app.Frame();
+        StartShot();
+    }
+
+    /// Rebuilds the level when the last shot is over, so every tuft is live again, and fires.
+    void StartShot() {
+        GameMain& driver = *GameMain::Instance();
+        if (driver.phase() != GameMain::Phase::Start) driver.Abandon();
+        driver.Play();
+        const float x = screenWidth / 2.0f;
+        Pointer(engine::PointerAction::Down, x);
+        app.Frame();
+        Pointer(engine::PointerAction::Move, x + shotPixels);
+        app.Frame();
+        Pointer(engine::PointerAction::Up, x + shotPixels);
+        app.Frame();
+    }
+
+    bool Running() const { return GameMain::Instance()->phase() == GameMain::Phase::Running; }
+
+    engine::Application app;
+};
+
+void BM_FullLevelFrame(benchmark::State& state) {
+    Run run(true);
+    for (auto _ : state) {
+        if (!run.Running()) {
+            state.PauseTiming();
+            run.StartShot();
+            state.ResumeTiming();
+        }
+        run.app.Frame();
+    }
+}
+BENCHMARK(BM_FullLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    Run run(false);
+    for (auto _ : state) run.app.Frame();
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A stretch of play as the executable runs it headless: shots, runs, returns and rebuilds.
+void BM_HeadlessGameRun(benchmark::State& state) {
+    Run run(true);
+    for (auto _ : state) {
+        for (int frame = 0; frame < runFrames; ++frame) {
+            if (GameMain::Instance()->phase() == GameMain::Phase::Won ||
+                GameMain::Instance()->phase() == GameMain::Phase::Lost) {
+                run.StartShot();
+            }
+            run.app.Frame();
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * runFrames,
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessGameRun)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_HeadlessEmptyRun(benchmark::State& state) {
+    Run run(false);
+    for (auto _ : state) {
+        for (int frame = 0; frame < runFrames; ++frame) run.app.Frame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * runFrames,
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessEmptyRun)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(3)->ReportAggregatesOnly(true);
+
+/// Keeps the median of every benchmark: its real time per iteration (microseconds) and counters.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    struct Median {
+        double microseconds = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Median> medians;
+
+    // Uncoloured, so that the ratio lines below start lines of their own.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median") continue;
+            Median& median = medians[run.run_name.function_name];
+            median.microseconds = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000 : 1);
+            for (const auto& [name, counter] : run.counters) median.counters[name] = counter.value;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    // The run's store and event log go to a folder of its own.
+    std::string folder = (std::filesystem::temp_directory_path() / "lawnshot-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    engine::Paths::SetPersistentDataPath(folder);
+    engine::Prefs::Open(folder + "/prefs.sqlite");
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    engine::Prefs::Close();
+    std::filesystem::remove_all(folder);
+
+    const auto& m = reporter.medians;
+    if (!m.count("BM_FullLevelFrame") || !m.count("BM_EmptySceneFrame") || !m.count("BM_HeadlessGameRun") ||
+        !m.count("BM_HeadlessEmptyRun")) {
+        std::printf("game: no ratio (a benchmark did not run)\n");
+        return 1;
+    }
+    const double level = m.at("BM_FullLevelFrame").microseconds;
+    const double empty = m.at("BM_EmptySceneFrame").microseconds;
+    std::printf("game: one frame of a full level / an empty scene's = %.0f (%.1f us / %.3f us)\n", level / empty,
+                level, empty);
+    const double gameFps = m.at("BM_HeadlessGameRun").counters.at("fps");
+    const double emptyFps = m.at("BM_HeadlessEmptyRun").counters.at("fps");
+    std::printf("game: headless frames per second of an empty scene / of the game = %.0f (%.0f fps / %.0f fps)\n",
+                emptyFps / gameFps, emptyFps, gameFps);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "game/GameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "game/GameMain.h"
+#include "game/play/BaseRole.h"
+#include "game/play/DoorItem.h"
+#include "game/play/LevelSceneMgr.h"
+#include "game/play/MovePathCreator.h"
+#include "game/play/MowerInput.h"
+#include "game/play/MowerItem.h"
+#include "game/play/PrefabHolder.h"
+#include "game/play/SimpleConfig.h"
+
+void RegisterGameComponents() {
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    RegisterDoorComponents();
+    RegisterRoleComponents();
+    engine::ComponentRegistry::Register<GameMain>("GameMain");
+    engine::ComponentRegistry::Register<LevelSceneMgr>("LevelSceneMgr");
+    engine::ComponentRegistry::Register<MowerInput>("MowerInput");
+    engine::ComponentRegistry::Register<MowerItem>("MowerItem");
+    engine::ComponentRegistry::Register<MovePathCreator>("MovePathCreator");
+    engine::ComponentRegistry::Register<PrefabHolder>("PrefabHolder");
+    engine::ComponentRegistry::Register<SimpleConfig>("SimpleConfig");
+}

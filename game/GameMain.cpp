@@ -1,0 +1,71 @@
+#include "game/GameMain.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "game/analytics/GameDataRecorder.h"
+#include "game/play/CameraAdjust.h"
+#include "game/play/EventDispatch.h"
+#include "game/play/LevelModel.h"
+
+namespace {
+engine::Ref<GameMain> instance;
+}
+
+GameMain* GameMain::Instance() { return instance.get(); }
+
+void GameMain::Awake() {
+    instance = this;
+    mainCamera = engine::Camera::main();
+}
+
+void GameMain::Start() {
+    GameDataRecorder::Instance().GameStart();
+    if (mainCamera) CameraAdjust::AdjustCamera(*mainCamera);
+    EventDispatch::LevelNewGame();
+}
+
+void GameMain::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void GameMain::Play() {
+    // A level whose record or map is missing was logged when its data were read; it is never
+    // started, so the game stays on the start screen instead of playing an empty lawn.
+    if (!LevelModel::Instance().CurrMapGrid()) {
+        engine::Log::Warning("GameMain.Play: the current level cannot be played");
+        return;
+    }
+    EventDispatch::LevelGamePlay();
+    currentPhase = Phase::Aiming;
+}
+
+void GameMain::Shot() { EventDispatch::LevelShot(); }
+
+void GameMain::Win() { currentPhase = Phase::Won; }
+
+void GameMain::Lose() { currentPhase = Phase::Lost; }
+
+void GameMain::Abandon() { Restart(); }
+
+void GameMain::Restart() {
+    LevelModel& model = LevelModel::Instance();
+    model.LevelFailed();
+    model.LevelDataInit();
+    currentPhase = Phase::Start;
+    EventDispatch::LevelNewGame();
+}
+
+void GameMain::Continue() {
+    LevelModel& model = LevelModel::Instance();
+    model.LevelFinish();
+    model.LevelDataInit();
+    currentPhase = Phase::Start;
+    EventDispatch::LevelNewGame();
+}
+
+void GameMain::SetRunning(bool running) {
+    if (currentPhase == Phase::Aiming || currentPhase == Phase::Running) {
+        currentPhase = running ? Phase::Running : Phase::Aiming;
+    }
+}

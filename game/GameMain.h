@@ -1,0 +1,54 @@
+#pragma once
+// The driver of the game scene "Main": reports the game start, fits the camera and announces the
+// first new game; afterwards the screens and the level controller call its operations to move
+// between the phases of a level.
+//
+// The in-level, win, lose and start panels are not part of the game yet: the operations below
+// do the level and event steps only and leave every panel step out until the screens exist.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+class GameMain : public engine::Behaviour {
+public:
+    /// Where the level stands, as the driver last moved it; read by tests and the bot.
+    enum class Phase { Start, Aiming, Running, Won, Lost };
+
+    /// The live driver, or null while no game scene exists.
+    static GameMain* Instance();
+
+    /// The scene's main camera, looked up when the object is created; may be null.
+    engine::Camera* mainCamera = nullptr;
+
+    void Awake() override;
+    /// Reports the game start, fits the camera and raises the first new-game event.
+    void Start() override;
+    void OnDestroy() override;
+
+    /// The start screen's play button: aiming begins.
+    void Play();
+    /// Raises the shot-start event (LevelModel::Shot raises the same one when a shot is fired).
+    void Shot();
+    /// The level controller: the shot reached the target.
+    void Win();
+    /// The level controller: shots ran out or every bystander was hit.
+    void Lose();
+    /// The in-level return button: counts as a failure and offers the same level again.
+    void Abandon();
+    /// The lose screen's button: the same level again.
+    void Restart();
+    /// The win screen's button: the next level.
+    void Continue();
+
+    Phase phase() const { return currentPhase; }
+    /// The level controller reports the start and end of a run, so phase() can tell aiming from
+    /// running.
+    void SetRunning(bool running);
+
+private:
+    Phase currentPhase = Phase::Start;
+};

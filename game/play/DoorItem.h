@@ -1,0 +1,72 @@
+#pragma once
+// The split door: a gate on the lawn that, while the player aims through it, draws a fan of extra
+// paths from where the aim crosses it, and hands those paths to the level controller when the main
+// mower passes through before touching anything, so that one split mower runs each of them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+class BoxCollider;
+class Collider;
+class GameObject;
+class LineRenderer;
+}  // namespace engine
+
+class DoorItem : public engine::Behaviour {
+public:
+    /// The gate's passage volume (a trigger on the door's own object).
+    engine::BoxCollider* doorCollider = nullptr;
+    /// Child "ConverterWall", the left post.
+    engine::GameObject* leftGoalpostTrans = nullptr;
+    /// Child "ConverterWall (1)", the right post.
+    engine::GameObject* rightGoalpostTrans = nullptr;
+    /// Child "PortalWall", the gate's panel.
+    engine::GameObject* wallTrans = nullptr;
+    /// Child "Bottom", the gate's floor.
+    engine::GameObject* floorTrans = nullptr;
+    /// Child "Line", a hidden object with a line renderer: the template of the fan's lines.
+    engine::GameObject* linePrefab = nullptr;
+    /// The fan's lines, created on demand and kept across levels (children "line_0", "line_1", ...).
+    std::vector<engine::LineRenderer*> lineList;
+    /// Directions of the fan as computed at the last aim: -angle, +angle, -2 angle, +2 angle, ...
+    std::vector<engine::Vector3> directionList;
+    /// Number of lines the current level uses.
+    int32_t count = 0;
+    /// Degrees between neighbouring lines of the fan.
+    int32_t angle = 30;
+    /// Where the aim line last crossed the door.
+    engine::Vector3 hitPoint;
+    /// The aim line crosses the door.
+    bool isThrough = false;
+    /// The door has already split the main mower of the current shot.
+    bool isTriggered = false;
+
+    static void Fields(engine::FieldVisitor& visitor, DoorItem& door);
+
+    /// Finds the passage volume and the named children and hides the line template.
+    void Awake() override;
+    /// Splits the main mower when it leaves the gate cleanly, once per shot.
+    void OnTriggerExit(engine::Collider& other) override;
+
+    /// Sets the number of lines for the level (the level controller passes doorType - 1): creates
+    /// the missing lines, empties and shows lines 0..lineCount-1 and hides the rest.
+    void SetCount(int32_t lineCount);
+    /// Makes the passage `width` units wide, with the posts half a unit outside it on each side and
+    /// panel and floor scaled to match; a width of 0 or less keeps the gate as it is.
+    void SetDoorWidth(float width);
+    /// Called every frame the aim line `ray` crosses the door at `crossing`: computes the fan of
+    /// directions around the ray's direction and draws each one's bouncing path from there.
+    void SetRay(engine::Vector3 crossing, engine::Ray ray);
+    /// Called when a shot is fired: hides the lines and arms the door for this shot.
+    void HideAllLine();
+    /// Called when the aim line misses the door: the lines lose their points but stay shown.
+    void ClearDoorLine();
+};
+
+/// Makes DoorItem known to scene data; the game's component registration calls it once.
+void RegisterDoorComponents();

@@ -1,0 +1,79 @@
+#include "game/play/LevelModel.h"
+
+#include "config/LevelConfigData.h"
+#include "config/LevelConfigDataMgr.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
+#include "game/analytics/GameDataRecorder.h"
+#include "game/play/EventDispatch.h"
+#include "game/play/MapLoader.h"
+#include "game/play/SimpleConfig.h"
+
+LevelModel::LevelModel() { LevelDataInit(); }
+
+void LevelModel::LevelDataInit() {
+    levelIndex = engine::Prefs::GetInt(levelIndexKey, 1);
+    diamondCount = engine::Prefs::GetInt(LevelDiamondKey, 0);
+    const int32_t levelId = GetRealLevelId(levelIndex);
+    curLevelConfig = LevelConfigDataMgr::GetLevelConfig(levelId);
+    currMapGrid = curLevelConfig ? MapLoader::Instance().GetMapGrid(curLevelConfig->mapRes()) : nullptr;
+    if (currMapGrid) return;
+    // The level cannot be built; say so once per level number, not on every retry.
+    if (loggedBrokenLevel == levelIndex) return;
+    loggedBrokenLevel = levelIndex;
+    if (!curLevelConfig) {
+        engine::Log::Error("Level data missing: no level record for level " + std::to_string(levelIndex) +
+                           " (level id " + std::to_string(levelId) + ")");
+    } else {
+        engine::Log::Error("Level data missing: no map \"" + curLevelConfig->mapRes() + "\" for level " +
+                           std::to_string(levelIndex) + " (level id " + std::to_string(levelId) + ")");
+    }
+}
+
+void LevelModel::LevelStart() {
+    if (failLevel && failLevelId == levelIndex) {
+        GameDataRecorder::Instance().LevelRestart(levelIndex);
+    } else {
+        GameDataRecorder::Instance().LevelStart(levelIndex);
+    }
+    levelProgress = 0;
+    bulletCount = curLevelConfig ? curLevelConfig->bullet() : 0;
+    const SimpleConfig* config = SimpleConfig::Instance();
+    if (!config) {
+        // Without the tuning values only cutting the whole lawn wins.
+        engine::Log::Error("LevelStart: the scene holds no SimpleConfig; the target is the whole lawn");
+        levelTarget = 1.0f;
+        return;
+    }
+    levelTarget = engine::Random::Range(config->LevelPassMin, config->LevelPassMax);
+}
+
+void LevelModel::Shot() {
+    --bulletCount;
+    EventDispatch::LevelShot();
+}
+
+void LevelModel::LevelFinish() {
+    failLevel = false;
+    failLevelId = 0;
+    ++levelIndex;
+    engine::Prefs::SetInt(levelIndexKey, levelIndex);
+    GameDataRecorder::Instance().LevelVictor();
+}
+
+void LevelModel::LevelFailed() {
+    failLevel = true;
+    failLevelId = levelIndex;
+    GameDataRecorder::Instance().LevelFail(levelIndex);
+}
+
+int32_t LevelModel::GetRealLevelId(int32_t index) {
+    const int32_t count = LevelConfigDataMgr::Count();
+    if (count <= 0) {
+        engine::Log::Error("GetRealLevelId: the level table holds no level");
+        return 0;
+    }
+    const int32_t remainder = index % count;
+    return remainder == 0 ? count : remainder;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The state of the level being played and the player's progress through the levels: the stored
+// level number, the current level's record and map, shots left, cut share and target. Maps the
+// ever-growing level number onto the finite level table.
+#include <cstdint>
+#include <string>
+
+#include "framework/core/Singleton.h"
+
+class LevelConfigData;
+struct BitmapMapGrid;
+
+class LevelModel : public rkFW::Singleton<LevelModel> {
+public:
+    /// Runs LevelDataInit(); the first access must come after the tables and maps are loaded.
+    LevelModel();
+
+    /// Reads the stored level number and diamonds and looks up the current level's record and
+    /// map. A level number whose record or map is missing leaves both null (logged once per level
+    /// and name); the level controller then builds nothing.
+    void LevelDataInit();
+    /// Begins play of the current level: reports the start (or replay), resets shots and progress
+    /// and draws a new target.
+    void LevelStart();
+    /// Spends one shot and raises "LevelShotStartEvent".
+    void Shot();
+    /// Records a won level: the stored level number goes up by one and the level time is sent.
+    void LevelFinish();
+    /// Records a lost or abandoned level, so that its next start is reported as a replay.
+    void LevelFailed();
+
+    /// The player's level number, from 1; persisted under levelIndexKey.
+    int32_t LevelIndex() const { return levelIndex; }
+    /// The player's diamonds (read only; nothing in the game changes them).
+    int32_t diamond() const { return diamondCount; }
+    /// Shots left in the current level.
+    int32_t bullet() const { return bulletCount; }
+    /// Share of grass cut after the last completed shot, 0 to 1.
+    float LevelProgress() const { return levelProgress; }
+    void SetLevelProgress(float value) { levelProgress = value; }
+    /// Share that must be cut to win, drawn at each LevelStart().
+    float LevelTarget() const { return levelTarget; }
+    /// Record of the current level, or null when the level table has no row for it.
+    const LevelConfigData* CurLevelConfig() const { return curLevelConfig; }
+    /// Map of the current level, or null when its record or map asset is missing.
+    const BitmapMapGrid* CurrMapGrid() const { return currMapGrid; }
+    /// The last level played was lost or abandoned, at level number FailLevelId().
+    bool isFailLevel() const { return failLevel; }
+    int32_t FailLevelId() const { return failLevelId; }
+
+    /// The table id that level number `index` plays: 1..count, then from 1 again. Logs and
+    /// returns 0 when the table holds no level.
+    static int32_t GetRealLevelId(int32_t index);
+
+    const std::string levelIndexKey = "Level_Index_Key";
+    const std::string LevelDiamondKey = "Level_Diamond_Key";
+
+private:
+    int32_t levelIndex = 1;
+    int32_t diamondCount = 0;
+    int32_t bulletCount = 0;
+    float levelProgress = 0;
+    float levelTarget = 0;
+    const LevelConfigData* curLevelConfig = nullptr;
+    const BitmapMapGrid* currMapGrid = nullptr;
+    bool failLevel = false;
+    int32_t failLevelId = 0;
+    // The last level number whose missing data was logged, so a broken level logs once.
+    int32_t loggedBrokenLevel = 0;
+};

@@ -1,0 +1,112 @@
+#include "game/screens/UIMaker.h"
+
+#include <stdexcept>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "framework/ui/UIAssetLoader.h"
+
+using rkFW::EUIArrange;
+using rkFW::EUIDestroy;
+using rkFW::EUILayer;
+using rkFW::UIInfo;
+
+UIMaker::UIMaker() {
+    dataDict.emplace(EUIName::Load,
+                     UIInfo(EUILayer::Top, EUIDestroy::Close, EUIArrange::Stack, "LoadPanel", "UI/Load/LoadPanel"));
+    dataDict.emplace(EUIName::Start, UIInfo(EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack, "StartPanel",
+                                            "UI/Start/StartPanel"));
+    dataDict.emplace(EUIName::Level, UIInfo(EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack, "LevelPanel",
+                                            "UI/Level/LevelPanel"));
+    dataDict.emplace(EUIName::Win,
+                     UIInfo(EUILayer::Up, EUIDestroy::Close, EUIArrange::Stack, "WinPanel", "UI/Settlement/WinPanel"));
+    dataDict.emplace(EUIName::Lose, UIInfo(EUILayer::Up, EUIDestroy::Close, EUIArrange::Stack, "LosePanel",
+                                           "UI/Settlement/LosePanel"));
+    for (const auto& [uiName, info] : dataDict) nameDict.emplace(info.uiResPath, uiName);
+    iconDict.emplace(EIconType::Common, "Icons/Common/");
+    rkFW::UIManager::Instance().uimaker = this;
+}
+
+EUIName UIMaker::GetUIName(const std::string& resPath) const {
+    auto found = nameDict.find(resPath);
+    return found == nameDict.end() ? EUIName::Undefined : found->second;
+}
+
+const UIInfo& UIMaker::GetInfo(EUIName uiName) const {
+    auto found = dataDict.find(uiName);
+    if (found == dataDict.end())
+        throw std::out_of_range("UIMaker: no panel " + std::to_string(static_cast<int32_t>(uiName)));
+    return found->second;
+}
+
+UIInfo UIMaker::GetInfo(const std::string& uiPath) { return GetInfo(GetUIName(uiPath)); }
+
+bool UIMaker::IsExistPanel(EUIName uiName) const {
+    return rkFW::UIManager::Instance().IsExistPanel(GetInfo(uiName).uiResPath);
+}
+
+bool UIMaker::TryGetExistPanel(EUIName uiName, rkFW::PanelBase*& panel) const {
+    panel = rkFW::UIManager::Instance().GetExistPanel(GetInfo(uiName).uiResPath);
+    return panel != nullptr;
+}
+
+void UIMaker::ClosePanel(EUIName uiName, bool isCache) {
+    const UIInfo& info = GetInfo(uiName);
+    rkFW::UIManager::Instance().ClosePanel(info.uiResPath, isCache, info.uiArrange);
+}
+
+void UIMaker::CloseAllPanel(bool isCache) { rkFW::UIManager::Instance().CloseAllPanel(isCache); }
+
+std::string UIMaker::PanelImagePath(const UIInfo& info, const std::string& spriteName) {
+    const std::string& path = info.uiResPath;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? path : path.substr(0, slash);
+    return folder + "/Images/" + spriteName;
+}
+
+void UIMaker::GetUIImage(EUIName uiName, const std::string& spriteName, SpriteCallback callback) {
+    LoadSprite(PanelImagePath(Instance().GetInfo(uiName), spriteName), std::move(callback));
+}
+
+void UIMaker::GetUIImage(EUIName uiName, const std::string& spriteName, engine::ui::Image& image, bool isFix) {
+    GetUIImage(Instance().GetInfo(uiName).uiResPath, spriteName, image, isFix);
+}
+
+void UIMaker::GetUIImage(const std::string& uiPath, const std::string& spriteName, engine::ui::Image& image,
+                         bool isFix) {
+    LoadSpriteInto(PanelImagePath(Instance().GetInfo(uiPath), spriteName), image, isFix);
+}
+
+const std::string& UIMaker::IconFolder(EIconType iconType) const {
+    auto found = iconDict.find(iconType);
+    if (found == iconDict.end())
+        throw std::out_of_range("UIMaker: no icon folder " + std::to_string(static_cast<int32_t>(iconType)));
+    return found->second;
+}
+
+void UIMaker::GetIcon(EIconType iconType, const std::string& name, SpriteCallback callback) const {
+    LoadSprite(IconFolder(iconType) + name, std::move(callback));
+}
+
+void UIMaker::GetIcon(EIconType iconType, const std::string& name, engine::ui::Image& image, bool fixSize) const {
+    LoadSpriteInto(IconFolder(iconType) + name, image, fixSize);
+}
+
+void UIMaker::GetCommonSprite(const std::string& spriteName, engine::ui::Image& image, bool fixSize) const {
+    GetIcon(EIconType::Common, spriteName, image, fixSize);
+}
+
+void UIMaker::LoadSprite(const std::string& path, SpriteCallback callback) {
+    rkFW::UIAssetLoader::Load<engine::ui::Sprite>(path, std::move(callback));
+}
+
+void UIMaker::LoadSpriteInto(const std::string& path, engine::ui::Image& image, bool fixSize) {
+    LoadSprite(path, [target = engine::Ref<engine::ui::Image>(&image), fixSize](
+                         const std::string&, std::shared_ptr<engine::ui::Sprite> sprite) {
+        // The image may have gone with its panel while the sprite loaded.
+        if (!target) return;
+        target->sprite = std::move(sprite);
+        if (fixSize) target->SetNativeSize();
+    });
+}

@@ -1,0 +1,161 @@
+// Whole levels played headless through the real input path, with the shipped level table, maps
+// and game scene: wins, losses, the last shot, rebuilding and levels whose data are missing. The
+// aims were chosen for seed 1; every run with that seed plays out the same.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "config/LevelConfigDataMgr.h"
+#include "e2e/support/GameWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/play/BaseRole.h"
+#include "game/play/DoorItem.h"
+#include "game/play/GrassCell2.h"
+#include "game/play/LevelModel.h"
+#include "game/play/LevelSceneMgr.h"
+#include "game/play/MowerItem.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Phase = GameMain::Phase;
+
+namespace {
+float Yaw(float degrees) { return GameWorld::PixelsForYaw(degrees); }
+}  // namespace
+
+TEST(LevelPlayTest, TheFirstLevelIsBuiltWhenTheSceneStartsAndNothingIsCutBeforeTheFirstShot) {
+    GameWorld world;
+    world.Step(60);
+    EXPECT_EQ(world.level().GetFullPercent(), 0);
+    EXPECT_EQ(world.phase(), Phase::Start);
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 1);
+    EXPECT_EQ(world.level().GrassList().size(), 640u - 3u);
+    EXPECT_EQ(world.level().RoleList().size(), 1u);
+    EXPECT_FALSE(world.level().doorItem->gameObject().activeSelf());
+}
+
+TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
+    GameWorld world;
+    world.Play();
+    EXPECT_EQ(world.phase(), Phase::Aiming);
+    ASSERT_TRUE(world.Shoot(Yaw(20)));
+    EXPECT_EQ(world.phase(), Phase::Aiming);
+    EXPECT_GT(LevelModel::Instance().LevelProgress(), 0.2f);
+    EXPECT_LT(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
+    EXPECT_EQ(LevelModel::Instance().bullet(), 2);
+    const engine::Vector3 back = world.mower().transform().position();
+    EXPECT_NEAR(back.z, -16, 1e-3f);
+    EXPECT_NEAR(world.mower().transform().eulerAngles().y, 0, 1e-3f);
+}
+
+TEST(LevelPlayTest, AnAimThroughTheSplitDoorWinsTheLevel) {
+    GameWorld world(3);
+    world.Play();
+    ASSERT_TRUE(world.Shoot(Yaw(-2)));
+    EXPECT_EQ(world.phase(), Phase::Won);
+    EXPECT_GE(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
+    EXPECT_EQ(LevelModel::Instance().bullet(), 1);
+}
+
+TEST(LevelPlayTest, ShotsThatNeverReachTheTargetLoseWhenTheyRunOut) {
+    GameWorld world(1);
+    world.Play();
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(world.Shoot(Yaw(20)));
+        EXPECT_EQ(world.phase(), Phase::Aiming);
+    }
+    ASSERT_TRUE(world.Shoot(Yaw(20)));
+    EXPECT_EQ(world.phase(), Phase::Lost);
+    EXPECT_EQ(LevelModel::Instance().bullet(), 0);
+    EXPECT_LT(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
+    // No fourth shot: input stays off.
+    world.Drag(Yaw(-30));
+    world.Step(120);
+    EXPECT_EQ(LevelModel::Instance().bullet(), 0);
+}
+
+TEST(LevelPlayTest, ReachingTheTargetWithTheLastShotWins) {
+    GameWorld world(1);
+    world.Play();
+    ASSERT_TRUE(world.Shoot(Yaw(34)));
+    ASSERT_TRUE(world.Shoot(Yaw(-44)));
+    EXPECT_EQ(world.phase(), Phase::Aiming);
+    EXPECT_LT(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
+    ASSERT_TRUE(world.Shoot(Yaw(-26)));
+    EXPECT_EQ(LevelModel::Instance().bullet(), 0);
+    EXPECT_EQ(world.phase(), Phase::Won);
+}
+
+TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
+    GameWorld world(3);
+    world.Play();
+    ASSERT_TRUE(world.Shoot(Yaw(-2)));
+    ASSERT_EQ(world.phase(), Phase::Won);
+    world.driver().Continue();
+    world.Step();
+    EXPECT_EQ(world.phase(), Phase::Start);
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 4);
+    EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 4);
+    EXPECT_EQ(world.level().RoleList().size(), 3u);
+}
+
+TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOneLeft) {
+    GameWorld world(5);
+    world.Play();
+    world.Drag(Yaw(2));
+    ASSERT_TRUE(world.StepUntil([&] { return world.level().FissonMowerList().size() == 4; }));
+    std::vector<engine::Ref<engine::GameObject>> previous;
+    for (GrassCell2* cell : world.level().GrassList()) previous.emplace_back(&cell->gameObject());
+    for (engine::GameObject* wall : world.level().WallList()) previous.emplace_back(wall);
+    for (engine::GameObject* role : world.level().RoleGoList()) previous.emplace_back(role);
+    for (const auto& mower : world.level().FissonMowerList()) previous.emplace_back(&mower->gameObject());
+
+    world.driver().Abandon();
+    world.Step();
+    for (const auto& object : previous) EXPECT_FALSE(object) << "an object of the abandoned level survived";
+    EXPECT_TRUE(world.level().FissonMowerList().empty());
+    EXPECT_EQ(world.level().GrassList().size(), 620u - 10u);
+    EXPECT_EQ(world.phase(), Phase::Start);
+
+    // The main mower's abandoned run never reports into the rebuilt level.
+    world.Step(600);
+    EXPECT_EQ(world.phase(), Phase::Start);
+    EXPECT_EQ(world.level().GetFullPercent(), 0);
+    const engine::Vector3 mower = world.mower().transform().position();
+    EXPECT_NEAR(mower.z, -16, 1e-3f);
+    EXPECT_NEAR(mower.x, 0, 1e-3f);
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 5);
+    EXPECT_TRUE(LevelModel::Instance().isFailLevel());
+}
+
+TEST(LevelPlayTest, ALevelWhoseMapIsMissingStaysOnTheStartScreen) {
+    LogCapture log;
+    GameWorld world({.seed = 1, .levelIndex = 2, .beforeScene = [] {
+                         LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
+                             .Id = 2, .MapRes = "Missing", .Blank = "", .Bullet = 3, .DoorType = 0, .DoorWidth = 0}));
+                     }});
+    EXPECT_EQ(log.Count(LogLevel::Error, "no map \"Missing\" for level 2"), 1);
+    EXPECT_TRUE(world.level().GrassList().empty());
+    world.Play();
+    world.Drag(Yaw(10));
+    world.Step(60);
+    EXPECT_EQ(world.phase(), Phase::Start);
+    EXPECT_FALSE(world.mower().gameObject().activeSelf());
+}
+
+TEST(LevelPlayTest, ALevelWithoutBystandersIsLostAtTheEndOfItsFirstShot) {
+    // Every blank list shorter than three cells: no bystander stands, so none is left unhit.
+    GameWorld world({.seed = 1, .levelIndex = 1, .beforeScene = [] {
+                         LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
+                             .Id = 1, .MapRes = "Level1", .Blank = "[329|330]", .Bullet = 3, .DoorType = 0,
+                             .DoorWidth = 0}));
+                     }});
+    EXPECT_TRUE(world.level().RoleList().empty());
+    world.Play();
+    ASSERT_TRUE(world.Shoot(Yaw(20)));
+    EXPECT_EQ(world.phase(), Phase::Lost);
+    EXPECT_EQ(LevelModel::Instance().bullet(), 2);
+    EXPECT_GT(LevelModel::Instance().LevelProgress(), 0);
+}

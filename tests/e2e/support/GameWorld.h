@@ -1,0 +1,72 @@
+#pragma once
+// The whole game, headless, from the level table to the game scene "Main": a fresh store and
+// event log in a temporary folder, the level table and the maps loaded as the boot scene loads
+// them, and the scene started. Tests press play, drag on the lawn through the real input path
+// and step frames until a shot has been evaluated.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Vector2.h"
+#include "engine/storage/TemporaryFolder.h"
+#include "game/GameMain.h"
+
+class LevelSceneMgr;
+class MowerItem;
+
+class GameWorld {
+public:
+    struct Settings {
+        uint32_t seed = 1;
+        /// The stored level number the player has reached (nothing stored when 0).
+        int32_t levelIndex = 0;
+        /// Runs before the scene loads (tests that change the level table or the maps).
+        std::function<void()> beforeScene;
+    };
+
+    explicit GameWorld(Settings settings);
+    /// The game at the stored level number `levelIndex` (nothing stored when 0).
+    explicit GameWorld(int32_t levelIndex = 0, uint32_t seed = 1)
+        : GameWorld(Settings{.seed = seed, .levelIndex = levelIndex, .beforeScene = {}}) {}
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    /// Headless frames are this long.
+    static constexpr float frameSeconds = 1.0f / 60.0f;
+    /// Screen size of the run, pixels.
+    static constexpr int screenWidth = 540;
+    static constexpr int screenHeight = 960;
+
+    void Step(int frames = 1);
+    /// Steps until `done` holds, at most `seconds` of game time; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, float seconds = 60);
+
+    /// The start screen's play button.
+    void Play();
+    /// Presses on the lawn, drags sideways by `pixels` (positive: right) over a few frames and
+    /// releases, all through queued pointer events.
+    void Drag(float pixels);
+    /// Drags, then steps until the shot has been evaluated: aiming again, won or lost. False when
+    /// that did not happen within a minute of game time.
+    bool Shoot(float pixels);
+    /// The drag distance that turns the mower from straight ahead to `degrees` of yaw.
+    static float PixelsForYaw(float degrees);
+
+    GameMain& driver() const;
+    GameMain::Phase phase() const { return driver().phase(); }
+    LevelSceneMgr& level() const;
+    MowerItem& mower() const;
+
+    /// The event log's game-analytics events as "<eventId> <custom fields as JSON>".
+    std::vector<std::string> AnalyticsEvents() const;
+
+private:
+    TemporaryFolder folder;
+    std::unique_ptr<engine::Application> app;
+};

@@ -1,0 +1,192 @@
+// The level model: level numbers mapped onto the table, the stored level number, shots, the
+// drawn target, start, replay, failure and win reports, and levels whose data are missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/LevelConfigDataMgr.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/TemporaryFolder.h"
+#include "framework/core/EventManager.h"
+#include "game/analytics/GameDataRecorder.h"
+#include "game/play/LevelModel.h"
+#include "game/play/MapLoader.h"
+#include "game/play/PlayTestSupport.h"
+#include "services/EventLog.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+struct LevelIdCase {
+    int32_t index;
+    int32_t id;
+};
+
+class LevelModelTest : public ::testing::Test {
+protected:
+    LevelModelTest() {
+        engine::Paths::SetPersistentDataPath(folder.File("data"));
+        engine::Prefs::Open(folder.File("data/prefs.sqlite"));
+        MapLoader::Instance().LoadLevelMap();
+        play_test::RegisterLevels(3);
+        config = play_test::MakeConfig();
+        config->LevelPassMin = 0.4f;
+        config->LevelPassMax = 0.7f;
+        GameDataRecorder::Instance().Dispose();
+        LevelModel::Instance().Dispose();
+    }
+    ~LevelModelTest() override {
+        LevelModel::Instance().Dispose();
+        LevelConfigDataMgr::Clear();
+        engine::Prefs::Close();
+        engine::Paths::SetPersistentDataPath("");
+    }
+
+    LevelModel& model() { return LevelModel::Instance(); }
+
+    /// The game-analytics events so far as "<event> <level_id>".
+    static std::vector<std::string> LevelEvents() {
+        std::vector<std::string> events;
+        for (const auto& line : services::EventLog::Read()) {
+            if (line["service"] != "game_analytics") continue;
+            const auto& parameters = line["parameters"];
+            events.push_back(parameters["eventId"].get<std::string>() + " " +
+                             parameters["customFields"]["level_id"].get<std::string>());
+        }
+        return events;
+    }
+
+    TemporaryFolder folder;
+    engine::Application app;
+    SimpleConfig* config = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelModelTest, GetRealLevelIdStartsTheTableAgainAfterItsLastLevel) {
+    play_test::RegisterLevels(30);
+    const LevelIdCase cases[] = {{1, 1}, {29, 29}, {30, 30}, {31, 1}, {59, 29}, {60, 30}, {61, 1}};
+    for (const LevelIdCase& testCase : cases) {
+        EXPECT_EQ(LevelModel::GetRealLevelId(testCase.index), testCase.id) << "level " << testCase.index;
+    }
+}
+
+TEST_F(LevelModelTest, GetRealLevelIdOfAnEmptyTableIsLoggedAndZero) {
+    LevelConfigDataMgr::Clear();
+    LogCapture log;
+    EXPECT_EQ(LevelModel::GetRealLevelId(7), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "GetRealLevelId: the level table holds no level"), 1);
+}
+
+TEST_F(LevelModelTest, AFreshPlayerPlaysLevelOneWithNoDiamonds) {
+    EXPECT_EQ(model().LevelIndex(), 1);
+    EXPECT_EQ(model().diamond(), 0);
+    ASSERT_NE(model().CurLevelConfig(), nullptr);
+    EXPECT_EQ(model().CurLevelConfig()->id(), 1);
+    EXPECT_EQ(model().CurrMapGrid(), MapLoader::Instance().GetMapGrid("Level1"));
+}
+
+TEST_F(LevelModelTest, TheStoredLevelNumberAndDiamondsAreRead) {
+    engine::Prefs::SetInt("Level_Index_Key", 5);
+    engine::Prefs::SetInt("Level_Diamond_Key", 12);
+    model().LevelDataInit();
+    EXPECT_EQ(model().LevelIndex(), 5);
+    EXPECT_EQ(model().diamond(), 12);
+    EXPECT_EQ(model().CurLevelConfig()->id(), 2);
+}
+
+TEST_F(LevelModelTest, WinningAdvancesTheStoredLevelByOneAndLosingKeepsIt) {
+    model().LevelStart();
+    model().LevelFailed();
+    EXPECT_EQ(engine::Prefs::GetInt("Level_Index_Key", 1), 1);
+    EXPECT_EQ(model().LevelIndex(), 1);
+    model().LevelFinish();
+    EXPECT_EQ(engine::Prefs::GetInt("Level_Index_Key", 0), 2);
+    EXPECT_EQ(model().LevelIndex(), 2);
+    EXPECT_FALSE(model().isFailLevel());
+    EXPECT_EQ(model().FailLevelId(), 0);
+}
+
+TEST_F(LevelModelTest, AStartAfterLosingTheSameLevelIsAReplay) {
+    model().LevelStart();
+    model().LevelFailed();
+    EXPECT_TRUE(model().isFailLevel());
+    EXPECT_EQ(model().FailLevelId(), 1);
+    model().LevelDataInit();
+    model().LevelStart();
+    model().LevelFinish();
+    model().LevelDataInit();
+    model().LevelStart();
+    EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"level_start 1", "level_fail 1", "level_replay 1",
+                                                        "level_start 2"}));
+}
+
+TEST_F(LevelModelTest, AStartOfAnotherLevelThanTheFailedOneIsAStart) {
+    model().LevelStart();
+    model().LevelFailed();
+    engine::Prefs::SetInt("Level_Index_Key", 2);
+    model().LevelDataInit();
+    model().LevelStart();
+    EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"level_start 1", "level_fail 1", "level_start 2"}));
+}
+
+TEST_F(LevelModelTest, LevelStartResetsShotsAndProgressAndDrawsATargetInRangeEachTime) {
+    std::vector<float> targets;
+    for (int start = 0; start < 20; ++start) {
+        model().SetLevelProgress(0.3f);
+        model().Shot();
+        model().LevelStart();
+        EXPECT_EQ(model().bullet(), 3);
+        EXPECT_EQ(model().LevelProgress(), 0);
+        EXPECT_GE(model().LevelTarget(), 0.4f);
+        EXPECT_LE(model().LevelTarget(), 0.7f);
+        targets.push_back(model().LevelTarget());
+    }
+    std::sort(targets.begin(), targets.end());
+    EXPECT_GT(std::unique(targets.begin(), targets.end()) - targets.begin(), 10);
+}
+
+TEST_F(LevelModelTest, AShotIsAnnouncedAfterTheShotCountWentDown) {
+    model().LevelStart();
+    std::vector<int32_t> seen;
+    const rkFW::EventManager::Handler record = [&seen] { seen.push_back(LevelModel::Instance().bullet()); };
+    rkFW::EventManager::Instance().RegisterEvent("LevelShotStartEvent", record);
+    model().Shot();
+    model().Shot();
+    rkFW::EventManager::Instance().RemoveEvent("LevelShotStartEvent", record);
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(LevelModelTest, AMissingLevelRecordIsLoggedOnceWithTheLevel) {
+    LevelConfigDataMgr::Clear();
+    LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{.Id = 1, .MapRes = "Level1", .Blank = "", .Bullet = 3,
+                                                                  .DoorType = 0, .DoorWidth = 0}));
+    LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{.Id = 3, .MapRes = "Level1", .Blank = "", .Bullet = 3,
+                                                                  .DoorType = 0, .DoorWidth = 0}));
+    engine::Prefs::SetInt("Level_Index_Key", 2);
+    LogCapture log;
+    model().LevelDataInit();
+    model().LevelDataInit();
+    EXPECT_EQ(model().CurLevelConfig(), nullptr);
+    EXPECT_EQ(model().CurrMapGrid(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no level record for level 2 (level id 2)"), 1);
+    model().LevelStart();
+    EXPECT_EQ(model().bullet(), 0);
+}
+
+TEST_F(LevelModelTest, AMapNameWithoutAMapIsLoggedOnceWithTheLevelAndTheName) {
+    play_test::RegisterLevels(1, "NoSuchMap");
+    LogCapture log;
+    model().LevelDataInit();
+    model().LevelDataInit();
+    ASSERT_NE(model().CurLevelConfig(), nullptr);
+    EXPECT_EQ(model().CurrMapGrid(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no map \"NoSuchMap\" for level 1"), 1);
+}
