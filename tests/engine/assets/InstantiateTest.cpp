@@ -16,16 +16,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Paths.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 /// Same rotation up to float error (q and -q are the same rotation).
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {

@@ -5,6 +5,7 @@
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Physics.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -13,11 +14,6 @@ namespace {
 
 constexpr float Tolerance = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance) << actual;
-    EXPECT_NEAR(actual.y, expected.y, Tolerance) << actual;
-    EXPECT_NEAR(actual.z, expected.z, Tolerance) << actual;
-}
 
 class RaycastTest : public ::testing::Test {
 protected:

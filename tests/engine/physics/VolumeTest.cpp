@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Volume.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr float Tolerance = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance) << actual;
-    EXPECT_NEAR(actual.y, expected.y, Tolerance) << actual;
-    EXPECT_NEAR(actual.z, expected.z, Tolerance) << actual;
-}
 
 Volume BoxAt(Vector3 position, Vector3 halfExtents, Quaternion rotation = Quaternion::identity()) {
     Volume box;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 
@@ -26,11 +27,6 @@ protected:
     Application app;
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct ProjectionCase {
     const char* label;
@@ -47,7 +43,7 @@ TEST_P(CameraProjectionTest, WorldPointsLandOnTheExpectedPixels) {
     // A camera at the origin facing +z; 60 degrees tall, ortho half height 5, 540 x 960 pixels.
     Camera* camera = MakeCamera();
     camera->orthographic = GetParam().orthographic;
-    ExpectNear(camera->WorldToScreenPoint(GetParam().world), GetParam().screen);
+    ExpectNear(camera->WorldToScreenPoint(GetParam().world), GetParam().screen, 1e-3f);
 }
 
 const float Tan30 = 0.57735027f;
@@ -72,12 +68,12 @@ TEST_F(CameraTest, WiderFieldOfViewBringsAPointTowardTheCentre) {
 TEST_F(CameraTest, RaysStartOnTheNearPlaneThroughThePixel) {
     Camera* camera = MakeCamera();
     Ray centre = camera->ScreenPointToRay({270, 480});
-    ExpectNear(centre.origin, {0, 0, 0.3f});
-    ExpectNear(centre.direction, {0, 0, 1});
+    ExpectNear(centre.origin, {0, 0, 0.3f}, 1e-3f);
+    ExpectNear(centre.direction, {0, 0, 1}, 1e-3f);
     camera->orthographic = true;
     Ray corner = camera->ScreenPointToRay({540, 960});
-    ExpectNear(corner.origin, {2.8125f, 5, 0.3f});
-    ExpectNear(corner.direction, {0, 0, 1});
+    ExpectNear(corner.origin, {2.8125f, 5, 0.3f}, 1e-3f);
+    ExpectNear(corner.direction, {0, 0, 1}, 1e-3f);
 }
 
 TEST_F(CameraTest, RayThroughAProjectedPointPassesThroughIt) {
@@ -91,7 +87,7 @@ TEST_F(CameraTest, RayThroughAProjectedPointPassesThroughIt) {
             const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
             const Vector3 toPoint = world - ray.origin;
             const float along = Vector3::Dot(toPoint, ray.direction);
-            ExpectNear(ray.GetPoint(along), world);
+            ExpectNear(ray.GetPoint(along), world, 1e-3f);
             EXPECT_NEAR(ray.direction.magnitude(), 1, 1e-5f);
         }
     }
@@ -108,7 +104,7 @@ TEST_F(CameraTest, TopDownRayFindsTheLawnPointUnderThePointer) {
     EXPECT_GT(screen.y, 480);  // +z is up on the screen
     EXPECT_NEAR(screen.z, 20, 1e-3f);
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
-    ExpectNear(ray.GetPoint(-ray.origin.y / ray.direction.y), lawn);
+    ExpectNear(ray.GetPoint(-ray.origin.y / ray.direction.y), lawn, 1e-3f);
 }
 
 TEST_F(CameraTest, AspectFollowsTheScreenSize) {

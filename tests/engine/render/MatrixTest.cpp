@@ -4,16 +4,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Matrix4x4.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST(MatrixTest, TrsPlacesPointsAsTheTransformDoes) {
     Application app;

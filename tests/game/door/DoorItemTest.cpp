@@ -9,17 +9,12 @@
 #include "DoorTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "support/ExpectNear.h"
 
 using namespace engine;
 using namespace door_test;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
 
 void ExpectPath(const std::vector<Vector3>& actual, const std::vector<Vector3>& expected, const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;

@@ -27,16 +27,11 @@
 #include "game/play/MowerInput.h"
 #include "game/play/PlayTestSupport.h"
 #include "game/play/PrefabHolder.h"
+#include "support/ExpectNear.h"
 
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << actual << " vs " << expected;
-}
 
 class LevelSceneMgrTest : public ::testing::Test {
 protected:

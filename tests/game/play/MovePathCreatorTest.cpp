@@ -10,20 +10,15 @@
 #include "engine/core/Vector3.h"
 #include "game/play/MovePathCreator.h"
 #include "game/play/PlayTestSupport.h"
+#include "support/ExpectNear.h"
 
 using engine::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << actual << " vs " << expected;
-}
-
 void ExpectPath(const std::vector<Vector3>& actual, const std::vector<Vector3>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) ExpectNear(actual[i], expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i) ExpectNear(actual[i], expected[i], 1e-3f);
 }
 
 Vector3 Diagonal() { return Vector3{1, 0, 1}.normalized(); }
