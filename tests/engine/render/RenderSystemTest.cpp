@@ -2,7 +2,6 @@
 // drawn, and a screenshot whose pixels are checked where the camera says things are.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,48 +18,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/TemporaryFolder.h"
+#include "support/TestPicture.h"
 
 using namespace engine;
 
 namespace {
-
-/// The offscreen driver first (no X server needed), else whatever display there is.
-std::unique_ptr<Window> OpenTestWindow(std::string& error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<Window> window = Window::Open({}, error);
-    if (window) return window;
-    const std::string offscreenError = error;
-    unsetenv("SDL_VIDEODRIVER");
-    window = Window::Open({}, error);
-    if (!window) error = "offscreen: " + offscreenError + "; display: " + error;
-    return window;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) { pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 3); }
-    ~Picture() { stbi_image_free(pixels_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool loaded() const { return pixels_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    /// The pixel at a screen position (origin bottom-left, as the camera gives it).
-    Rgb At(Vector3 screen) const {
-        const auto x = static_cast<size_t>(screen.x), y = static_cast<size_t>(height_ - 1 - static_cast<int>(screen.y));
-        const unsigned char* p = pixels_ + (y * static_cast<size_t>(width_) + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0, channels_ = 0;
-};
 
 void ExpectColour(Rgb actual, Color expected, const char* what) {
     EXPECT_NEAR(actual.r, expected.r * 255, 2) << what;

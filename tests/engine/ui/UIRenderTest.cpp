@@ -3,7 +3,6 @@
 // where the rectangles say things are.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <memory>
@@ -30,59 +29,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIComponents.h"
+#include "support/TestPicture.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-/// The offscreen driver first (no X server needed), else whatever display there is.
-std::unique_ptr<Window> OpenTestWindow(std::string& error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<Window> window = Window::Open({}, error);
-    if (window) return window;
-    const std::string offscreenError = error;
-    unsetenv("SDL_VIDEODRIVER");
-    window = Window::Open({}, error);
-    if (!window) error = "offscreen: " + offscreenError + "; display: " + error;
-    return window;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) { pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 3); }
-    ~Picture() { stbi_image_free(pixels_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool loaded() const { return pixels_ != nullptr; }
-    /// The pixel at a screen position (origin bottom-left, as rectangles give it).
-    Rgb At(Vector2 screen) const {
-        const int x = static_cast<int>(screen.x), y = height_ - 1 - static_cast<int>(screen.y);
-        const unsigned char* p = pixels_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    /// Pixels of `area` (screen pixels, origin bottom-left) close to `colour`.
-    int Count(const Rect& area, Rgb colour, int tolerance = 40) const {
-        int found = 0;
-        for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
-                const Rgb p = At({static_cast<float>(x), static_cast<float>(y)});
-                if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-                    std::abs(p.b - colour.b) <= tolerance)
-                    ++found;
-            }
-        return found;
-    }
-
-private:
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0, channels_ = 0;
-};
 
 void ExpectColour(Rgb actual, Rgb expected, const char* what) {
     EXPECT_NEAR(actual.r, expected.r, 3) << what;

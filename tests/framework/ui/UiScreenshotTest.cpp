@@ -3,7 +3,6 @@
 // scaled from the 750 × 1334 design size, with the data the demo view gave them. The picture goes
 // to a temporary folder, or to the file named by LAWNSHOT_UI_SCREENSHOT.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +30,7 @@
 #include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/PanelBase.h"
 #include "framework/ui/UIManager.h"
+#include "support/TestPicture.h"
 
 using namespace engine;
 using rkFW::EUIArrange;
@@ -63,39 +63,6 @@ private:
 };
 
 class ButtonPanelView : public rkFW::PanelBase {};
-
-std::unique_ptr<Window> OpenTestWindow(std::string& error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<Window> window = Window::Open({}, error);
-    if (window) return window;
-    unsetenv("SDL_VIDEODRIVER");
-    return Window::Open({}, error);
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) { pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 3); }
-    ~Picture() { stbi_image_free(pixels_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool loaded() const { return pixels_ != nullptr; }
-    /// The pixel at a screen position (origin bottom-left).
-    Rgb At(Vector2 screen) const {
-        const int x = static_cast<int>(screen.x), y = height_ - 1 - static_cast<int>(screen.y);
-        const unsigned char* p =
-            pixels_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0, channels_ = 0;
-};
 
 void ExpectColour(Rgb actual, Rgb expected, const char* what) {
     EXPECT_NEAR(actual.r, expected.r, 6) << what;
