@@ -4,7 +4,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/core/rkFWStart.h"
 #include "game/GameMain.h"
+#include "game/GameStart.h"
 #include "game/play/BaseRole.h"
 #include "game/play/DoorItem.h"
 #include "game/play/LevelSceneMgr.h"
@@ -20,7 +22,9 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     RegisterDoorComponents();
     RegisterRoleComponents();
+    engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
     engine::ComponentRegistry::Register<GameMain>("GameMain");
+    engine::ComponentRegistry::Register<GameStart>("GameStart");
     engine::ComponentRegistry::Register<LevelSceneMgr>("LevelSceneMgr");
     engine::ComponentRegistry::Register<MowerInput>("MowerInput");
     engine::ComponentRegistry::Register<MowerItem>("MowerItem");

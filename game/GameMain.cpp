@@ -1,16 +1,29 @@
 #include "game/GameMain.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "framework/ui/UIManager.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
 #include "game/play/EventDispatch.h"
 #include "game/play/LevelModel.h"
+#include "game/screens/UIMaker.h"
 
 namespace {
 engine::Ref<GameMain> instance;
+
+// Whether the game runs under the boot scene's UI root while the start panel's object is not in
+// the resource store yet. A game scene started without a UI root (the end-to-end harness) has no
+// screens at all and leaves pressing play to whoever drives it.
+bool StartPanelMissing() {
+    if (!engine::FindObjectOfType<rkFW::UIManager>()) return false;
+    return !engine::Resources::Load<engine::Prefab>(UIMaker::Instance().GetInfo(EUIName::Start).uiResPath);
 }
+}  // namespace
 
 GameMain* GameMain::Instance() { return instance.get(); }
 
@@ -22,7 +35,14 @@ void GameMain::Awake() {
 void GameMain::Start() {
     GameDataRecorder::Instance().GameStart();
     if (mainCamera) CameraAdjust::AdjustCamera(*mainCamera);
+    // Transitional until the start screen exists: in its place play starts as soon as the level
+    // is built. The start panel's play button replaces this.
+    const bool playsWithoutStartScreen = StartPanelMissing();
     EventDispatch::LevelNewGame();
+    if (playsWithoutStartScreen) {
+        engine::Log::Debug("GameMain: there is no start screen yet; play starts without it");
+        Play();
+    }
 }
 
 void GameMain::OnDestroy() {

@@ -1,0 +1,24 @@
+#pragma once
+// The framework's start-up component: installs the UI manager on the boot scene's "UIRoot" and
+// the main-thread dispatcher, then reports back to whoever started it.
+//
+// The localisation, prefab and sound managers are not part of the framework yet; their start-up
+// (the post-download initialisation, after the dispatcher) joins Init when they exist.
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+
+namespace rkFW {
+
+class rkFWStart : public engine::Behaviour {
+public:
+    /// Starts the framework and calls `onInitialized` once, before returning. Without a "UIRoot"
+    /// object in the loaded scenes the UI manager cannot be installed: an error is logged and
+    /// start-up stops there, so `onInitialized` never runs.
+    void Init(std::function<void()> onInitialized);
+
+private:
+    std::function<void()> initializedCallBack;
+};
+
+}  // namespace rkFW

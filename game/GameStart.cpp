@@ -1,0 +1,41 @@
+#include "game/GameStart.h"
+
+#include "config/ConfigDataInit.h"
+#include "config/ConfigLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "framework/core/rkFWStart.h"
+#include "game/play/MapLoader.h"
+
+namespace {
+// The progress at which the engine has read a scene whose activation is held back.
+constexpr float sceneReadProgress = 0.9f;
+}  // namespace
+
+void GameStart::Awake() {
+    engine::Application::targetFrameRate = 60;
+    engine::Application::sleepTimeout = engine::Application::NeverSleep;
+    gameObject().AddComponent<rkFW::rkFWStart>()->Init([this] { AfterFwInit(); });
+}
+
+void GameStart::AfterFwInit() { StartCoroutine(ConfigLoader::LoadAllConfig([this] { OnConfigLoaded(); })); }
+
+void GameStart::OnConfigLoaded() {
+    ConfigDataInit::InitConfigData();
+    MapLoader::Instance().LoadLevelMap();
+    StartCoroutine(LoadGameScene());
+}
+
+engine::Routine GameStart::LoadGameScene() {
+    co_await engine::NextFrame();
+    asyncOperation = engine::SceneManager::LoadSceneAsync("Main", engine::LoadSceneMode::Single);
+    asyncOperation->allowSceneActivation = false;
+    while (!asyncOperation->isDone()) {
+        if (asyncOperation->progress() >= sceneReadProgress) {
+            asyncOperation->allowSceneActivation = true;
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The driver of the boot scene: brings the framework up, loads the tables and the level maps,
+// then loads the game scene "Main" in the background and lets it replace the boot scene.
+//
+// The loading panel is not part of the game yet: nothing is shown while the game scene loads.
+#include <memory>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+class GameStart : public engine::Behaviour {
+public:
+    /// Runs the whole start-up sequence; it goes on over the next frames on its own.
+    void Awake() override;
+
+private:
+    void AfterFwInit();
+    void OnConfigLoaded();
+    engine::Routine LoadGameScene();
+
+    /// The pending load of the game scene; empty until it starts.
+    std::shared_ptr<engine::AsyncOperation> asyncOperation;
+};

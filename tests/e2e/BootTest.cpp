@@ -1,0 +1,155 @@
+// The start-up of the program as the executable runs it: the boot scene "Boot" brings the
+// framework up, loads the tables and the maps, and hands over to the game scene "Main", where
+// play begins.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/LevelConfigDataMgr.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/TemporaryFolder.h"
+#include "engine/ui/Screen.h"
+#include "framework/core/OneThreadSynchronizationContext.h"
+#include "framework/core/rkFWBase.h"
+#include "framework/ui/UIManager.h"
+#include "game/GameComponents.h"
+#include "game/GameMain.h"
+#include "game/GameStart.h"
+#include "game/analytics/GameDataRecorder.h"
+#include "game/play/LevelModel.h"
+#include "game/play/MapLoader.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+// Frames a start-up may take at most before a test gives up on it.
+constexpr int bootFrameLimit = 600;
+
+class BootTest : public ::testing::Test {
+protected:
+    BootTest() {
+        engine::Paths::SetPersistentDataPath(folder.File("data"));
+        engine::Prefs::Open(folder.File("data/prefs.sqlite"));
+        // What earlier tests of this program left behind would hide a start-up that loads nothing.
+        LevelConfigDataMgr::Clear();
+        MapLoader::Instance().Dispose();
+        engine::Application::targetFrameRate = -1;
+        engine::Application::sleepTimeout = 0;
+        engine::SynchronizationContext::SetSynchronizationContext(nullptr);
+        app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = 1});
+        engine::ui::Screen::SetResolution(540, 960);
+        LevelModel::Instance().Dispose();
+        GameDataRecorder::Instance().Dispose();
+        engine::SceneFiles::Install();
+        RegisterGameComponents();
+    }
+    ~BootTest() override {
+        app.reset();
+        engine::Prefs::Close();
+        engine::Paths::SetPersistentDataPath("");
+    }
+
+    static bool MainIsActive() { return engine::SceneManager::GetActiveScene().name() == "Main"; }
+
+    TemporaryFolder folder;
+    std::unique_ptr<engine::Application> app;
+};
+
+TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWherePlayBegins) {
+    LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
+
+    // The framework is up within the frame that created the boot scene.
+    EXPECT_EQ(engine::Application::targetFrameRate, 60);
+    EXPECT_EQ(engine::Application::sleepTimeout, engine::Application::NeverSleep);
+    engine::GameObject* uiRoot = engine::GameObject::Find("UIRoot");
+    ASSERT_NE(uiRoot, nullptr);
+    const engine::Ref<rkFW::UIManager> uiManager = uiRoot->GetComponent<rkFW::UIManager>();
+    ASSERT_TRUE(uiManager);
+    const engine::Ref<rkFW::rkFWBase> base = engine::FindObjectOfType<rkFW::rkFWBase>();
+    ASSERT_TRUE(base);
+    EXPECT_EQ(engine::SynchronizationContext::Current(), &rkFW::OneThreadSynchronizationContext::Instance());
+    EXPECT_EQ(LevelConfigDataMgr::Count(), 0) << "the tables are read on later frames";
+
+    std::optional<int64_t> tablesFrame;
+    std::optional<int64_t> mainFrame;
+    bool mapsWithTables = false;
+    const engine::Event<void(engine::Scene&)>::Handler onSceneLoaded = [&](engine::Scene& scene) {
+        if (scene.name() == "Main") mainFrame = engine::Time::frameCount();
+    };
+    engine::SceneManager::sceneLoaded += onSceneLoaded;
+    const auto aiming = [] { return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Aiming; };
+    for (int frame = 0; frame < bootFrameLimit && !aiming(); ++frame) {
+        app->RunFrames(1);
+        if (!tablesFrame && LevelConfigDataMgr::Count() > 0) {
+            tablesFrame = engine::Time::frameCount();
+            mapsWithTables = !MapLoader::Instance().mapDict().empty();
+        }
+    }
+    engine::SceneManager::sceneLoaded -= onSceneLoaded;
+
+    ASSERT_TRUE(tablesFrame) << "the level table was never loaded";
+    EXPECT_TRUE(mapsWithTables) << "the maps are loaded in the frame the tables are";
+    ASSERT_TRUE(mainFrame) << "the game scene was never activated";
+    // After the tables: one frame waited, one in which the engine reads the scene (progress 0.9)
+    // and one in which the held activation is allowed. Fewer means the wait was skipped or the
+    // scene was let in before it had been read.
+    EXPECT_EQ(*mainFrame - *tablesFrame, 3);
+    EXPECT_TRUE(MainIsActive());
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Boot"), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<GameStart>(), nullptr);
+
+    // The framework objects made at boot are the ones still running the game.
+    EXPECT_TRUE(base);
+    EXPECT_TRUE(uiManager);
+    EXPECT_EQ(engine::GameObject::Find("UIRoot"), &uiManager->gameObject());
+    EXPECT_EQ(uiManager->gameObject().scene(), &engine::SceneManager::PersistentScene());
+    EXPECT_EQ(base->gameObject().scene(), &engine::SceneManager::PersistentScene());
+    bool drained = false;
+    std::thread worker([&] {
+        rkFW::OneThreadSynchronizationContext::Instance().Post([&](void*) { drained = true; }, nullptr);
+    });
+    worker.join();
+    EXPECT_FALSE(drained);
+    app->RunFrames(1);
+    EXPECT_TRUE(drained) << "the dispatcher is drained once per frame after the scene switch";
+
+    ASSERT_NE(GameMain::Instance(), nullptr);
+    EXPECT_EQ(GameMain::Instance()->phase(), GameMain::Phase::Aiming);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "play starts without it"), 1);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(BootTest, ABootSceneWithoutAUIRootLogsWhyAndStartUpGoesNoFurther) {
+    engine::SceneManager::RegisterScene("BootWithoutUIRoot", [](const std::string&, engine::Scene&) {
+        engine::GameObject::Create("GameStart")->AddComponent<GameStart>();
+        return true;
+    });
+    LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("BootWithoutUIRoot"));
+    app->RunFrames(120);
+
+    EXPECT_EQ(log.Count(LogLevel::Error, "the boot scene has no UIRoot object"), 1);
+    EXPECT_EQ(engine::FindObjectOfType<rkFW::rkFWBase>(), nullptr);
+    EXPECT_EQ(engine::SynchronizationContext::Current(), nullptr);
+    EXPECT_EQ(LevelConfigDataMgr::Count(), 0);
+    EXPECT_TRUE(MapLoader::Instance().mapDict().empty());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "BootWithoutUIRoot");
+    EXPECT_EQ(GameMain::Instance(), nullptr);
+}
+
+}  // namespace
