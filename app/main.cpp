@@ -26,6 +26,7 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "game/GameComponents.h"
+#include "game/analytics/OrinSDkHelper.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
         engine::SceneFiles::Install();
         RegisterComponents();
         if (options.inputScript && !engine::InputSystem::LoadScript(*options.inputScript)) return 1;
+        // The outside SDKs start before the first scene loads.
+        OrinSDkHelper::OnGameStart();
         if (!engine::SceneManager::LoadScene(options.scene)) return 1;
         result = window ? RunWindowed(app, *window, options) : RunHeadless(app, options, windowSettings);
     }
