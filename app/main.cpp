@@ -13,6 +13,7 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
+#include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/analytics/OrinSDkHelper.h"
 
@@ -144,6 +146,11 @@ int main(int argc, char** argv) {
         // The outside SDKs start before the first scene loads.
         OrinSDkHelper::OnGameStart();
         if (!engine::SceneManager::LoadScene(options.scene)) return 1;
+        if (options.autoplay) {
+            engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
+            engine::Object::DontDestroyOnLoad(bot);
+            bot->AddComponent<AutoPlayer>();
+        }
         result = window ? RunWindowed(app, *window, options) : RunHeadless(app, options, windowSettings);
     }
     engine::Prefs::Close();

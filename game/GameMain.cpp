@@ -35,11 +35,11 @@ void GameMain::Awake() {
 void GameMain::Start() {
     GameDataRecorder::Instance().GameStart();
     if (mainCamera) CameraAdjust::AdjustCamera(*mainCamera);
-    // Transitional until the start screen exists: in its place play starts as soon as the level
-    // is built. The start panel's play button replaces this.
-    const bool playsWithoutStartScreen = StartPanelMissing();
+    // Transitional until the screens exist: in their place play starts as soon as the level is
+    // built, and an ended level moves on by itself. The panels' buttons replace this.
+    playsWithoutScreens = StartPanelMissing();
     EventDispatch::LevelNewGame();
-    if (playsWithoutStartScreen) {
+    if (playsWithoutScreens) {
         engine::Log::Debug("GameMain: there is no start screen yet; play starts without it");
         Play();
     }
@@ -62,9 +62,26 @@ void GameMain::Play() {
 
 void GameMain::Shot() { EventDispatch::LevelShot(); }
 
-void GameMain::Win() { currentPhase = Phase::Won; }
+void GameMain::Win() {
+    currentPhase = Phase::Won;
+    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(true));
+}
 
-void GameMain::Lose() { currentPhase = Phase::Lost; }
+void GameMain::Lose() {
+    currentPhase = Phase::Lost;
+    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(false));
+}
+
+engine::Routine GameMain::MoveOnWithoutScreens(bool won) {
+    // Long enough to see how the level ended.
+    co_await engine::WaitForSeconds(1.5f);
+    if (won) {
+        Continue();
+    } else {
+        Restart();
+    }
+    Play();
+}
 
 void GameMain::Abandon() { Restart(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Camera;
@@ -51,4 +52,9 @@ public:
 
 private:
     Phase currentPhase = Phase::Start;
+    /// Transitional until the screens exist: play starts without a start screen, and a won or
+    /// lost level moves on by itself after a short pause instead of waiting for a panel's button.
+    bool playsWithoutScreens = false;
+
+    engine::Routine MoveOnWithoutScreens(bool won);
 };

@@ -24,6 +24,8 @@
 #include "framework/core/OneThreadSynchronizationContext.h"
 #include "framework/core/rkFWBase.h"
 #include "framework/ui/UIManager.h"
+#include "services/EventLog.h"
+#include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
@@ -150,6 +152,33 @@ TEST_F(BootTest, ABootSceneWithoutAUIRootLogsWhyAndStartUpGoesNoFurther) {
     EXPECT_TRUE(MapLoader::Instance().mapDict().empty());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "BootWithoutUIRoot");
     EXPECT_EQ(GameMain::Instance(), nullptr);
+}
+
+TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn) {
+    // The executable's --autoplay: a bot on a persistent object aims and releases through the
+    // pointer; with no win or lose panel yet, an ended level continues or retries by itself.
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
+    engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
+    engine::Object::DontDestroyOnLoad(bot);
+    bot->AddComponent<AutoPlayer>();
+
+    std::vector<std::string> events;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        app->Frame();
+        if (frame % 30 != 0) continue;  // reading the whole log every frame would dominate the test
+        events.clear();
+        for (const auto& line : services::EventLog::Read())
+            if (line["service"] == "game_analytics") events.push_back(line["parameters"]["eventId"].get<std::string>());
+        if (events.size() >= 5) break;
+    }
+    ASSERT_GE(events.size(), 5u) << "the bot did not finish two levels in 90 s of play";
+    EXPECT_EQ(events[0], "game_start");
+    EXPECT_EQ(events[1], "level_start");
+    // Every ended level is followed by the next start: the game moved on without a panel.
+    for (size_t i = 2; i + 1 < events.size(); i += 2) {
+        EXPECT_TRUE(events[i] == "level_victor" || events[i] == "level_fail") << events[i];
+        EXPECT_TRUE(events[i + 1] == "level_start" || events[i + 1] == "level_replay") << events[i + 1];
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "game/AutoPlayer.h"
+
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/GameMain.h"
+
+namespace {
+// A human look at the lawn before the drag, and the frames the drag is spread over.
+constexpr float ThinkSeconds = 0.6f;
+constexpr int DragFrames = 8;
+// The aiming turns the mower fully at 0.4 screen widths; the bot stays within that.
+constexpr float LargestDragShare = 0.4f;
+
+void Queue(engine::PointerAction action, engine::Vector2 position) {
+    engine::InputSystem::Queue({.action = action, .device = engine::PointerDevice::Mouse, .position = position});
+}
+}  // namespace
+
+void AutoPlayer::Update() {
+    GameMain* driver = GameMain::Instance();
+    if (shooting || !driver || driver->phase() != GameMain::Phase::Aiming) return;
+    shooting = true;
+    StartCoroutine(Shoot());
+}
+
+engine::Routine AutoPlayer::Shoot() {
+    co_await engine::WaitForSeconds(ThinkSeconds);
+    const float width = static_cast<float>(engine::ui::Screen::width());
+    const engine::Vector2 press{width * 0.5f, static_cast<float>(engine::ui::Screen::height()) * 0.3f};
+    const float drag = engine::Random::Range(-LargestDragShare, LargestDragShare) * width;
+    Queue(engine::PointerAction::Down, press);
+    for (int frame = 1; frame <= DragFrames; ++frame) {
+        co_await engine::NextFrame();
+        Queue(engine::PointerAction::Move, {press.x + drag * static_cast<float>(frame) / DragFrames, press.y});
+    }
+    co_await engine::NextFrame();
+    Queue(engine::PointerAction::Up, {press.x + drag, press.y});
+    auto aimingEnded = [] { return !GameMain::Instance() || GameMain::Instance()->phase() != GameMain::Phase::Aiming; };
+    co_await engine::WaitUntil(aimingEnded);
+    shooting = false;
+}
