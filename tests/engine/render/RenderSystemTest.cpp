@@ -18,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/TemporaryFolder.h"
-#include "support/TestPicture.h"
+#include "support/DrawingTest.h"
 
 using namespace engine;
 
@@ -30,20 +30,15 @@ void ExpectColour(Rgb actual, Color expected, const char* what) {
     EXPECT_NEAR(actual.b, expected.b * 255, 2) << what;
 }
 
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public DrawingTest {
 protected:
     void SetUp() override {
-        std::string error;
-        window = OpenTestWindow(error);
-        if (!window) GTEST_SKIP() << "no window can be opened here (" << error << ")";
-        app.emplace(ApplicationSettings{.renderHeadless = true});
-        renderer = &RenderSystem::Install(window.get());
+        DrawingTest::SetUp();
+        if (IsSkipped()) return;
         camera = MakeObject("Main Camera", {0, 0, -10})->AddComponent<Camera>();
         camera->gameObject().SetTag("MainCamera");
         camera->clearColor = {0.2f, 0.4f, 0.6f, 1};
     }
-    void TearDown() override { app.reset(); }
-
     static GameObject* MakeObject(const char* name, Vector3 position, float scale = 1) {
         GameObject* object = GameObject::Create(name);
         object->transform().SetPosition(position);
@@ -62,18 +57,7 @@ protected:
         light->intensity = 0;
         light->ambientColor = Color::white();
     }
-    /// Runs frames until `frame` has been presented.
-    void RunTo(int64_t frame) {
-        for (int64_t i = 0; i < frame; ++i) {
-            app->Frame();
-            renderer->Present();
-        }
-    }
 
-    TemporaryFolder folder;
-    std::unique_ptr<Window> window;  // outlives the application, as the renderer needs
-    std::optional<Application> app;
-    RenderSystem* renderer = nullptr;
     Camera* camera = nullptr;
 };
 
@@ -81,7 +65,7 @@ TEST_F(RenderSystemTest, WindowIsPortraitByDefaultAndTheCameraKnowsItsSize) {
     EXPECT_EQ(window->width(), 540);
     EXPECT_EQ(window->height(), 960);
     EXPECT_GE(window->drawableWidth(), 540);
-    RunTo(1);
+    RunFrames(1);
     EXPECT_EQ(Camera::screenWidth(), window->drawableWidth());
     EXPECT_EQ(Camera::screenHeight(), window->drawableHeight());
 }
@@ -101,10 +85,10 @@ TEST_F(RenderSystemTest, ScreenshotShowsBoxesAndLineWhereTheCameraProjectsThem) 
 
     const std::string path = folder.File("shot.png");
     renderer->RequestScreenshot(path, 2);
-    RunTo(1);
+    RunFrames(1);
     EXPECT_TRUE(renderer->isScreenshotPending());
     EXPECT_FALSE(std::filesystem::exists(path));
-    RunTo(1);
+    RunFrames(1);
     EXPECT_FALSE(renderer->isScreenshotPending());
     // Two mesh kinds drawn, one call each, however many renderers share a mesh.
     EXPECT_EQ(renderer->lastFrame().meshDrawCalls, 2);
@@ -134,7 +118,7 @@ TEST_F(RenderSystemTest, SunLightsFacesByTheirAngleAndBackFacesAreCulled) {
     MakeMesh("quad", {0, 3, 0}, 1.5f, Color::white())->transform().SetEulerAngles({0, 180, 0});
     const std::string path = folder.File("light.png");
     renderer->RequestScreenshot(path, 1);
-    RunTo(1);
+    RunFrames(1);
 
     Picture picture(path);
     ASSERT_TRUE(picture.loaded());
@@ -148,7 +132,7 @@ TEST_F(RenderSystemTest, WithoutAMainCameraTheFrameIsBlack) {
     MakeMesh("cube", Vector3::zero(), 2, Color::white());
     const std::string path = folder.File("black.png");
     renderer->RequestScreenshot(path, 1);
-    RunTo(1);
+    RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().meshDrawCalls, 0);
     Picture picture(path);
     ASSERT_TRUE(picture.loaded());
@@ -160,17 +144,17 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnAsBillboards) {
     ParticleSystem* smoke = MakeObject("Effects_smoke", Vector3::zero())->AddComponent<ParticleSystem>();
     smoke->burstCount = 3;
     smoke->startSpeed = 0;
-    RunTo(1);
+    RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().blendedVertices, 18);
     smoke->gameObject().SetActive(false);
-    RunTo(1);
+    RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().blendedVertices, 0);
 }
 
 TEST_F(RenderSystemTest, ScreenshotToAnUnwritablePlaceIsLogged) {
     LogCapture log;
     renderer->RequestScreenshot(folder.File("missing/folder/shot.png"), 1);
-    RunTo(1);
+    RunFrames(1);
     EXPECT_FALSE(renderer->isScreenshotPending());
     EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot could not be written"), 1);
 }

@@ -29,7 +29,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIComponents.h"
-#include "support/TestPicture.h"
+#include "support/DrawingTest.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -56,16 +56,13 @@ public:
     }
 };
 
-class UIRenderTest : public ::testing::Test {
+class UIRenderTest : public DrawingTest {
 protected:
     void SetUp() override {
-        std::string error;
-        window = OpenTestWindow(error);
-        if (!window) GTEST_SKIP() << "no window can be opened here (" << error << ")";
-        app.emplace(ApplicationSettings{.renderHeadless = true});
-        renderer = &RenderSystem::Install(window.get());
+        DrawingTest::SetUp();
+        if (IsSkipped()) return;
         RegisterUiComponents();
-        RunTo(1);  // the renderer learns the drawable size
+        RunFrames(1);  // the renderer learns the drawable size
         GameObject* root = GameObject::Create("Canvas");
         root->AddComponent<RectTransform>();
         canvas = root->AddComponent<Canvas>();
@@ -73,28 +70,16 @@ protected:
         scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = {540, 960};
     }
-    void TearDown() override { app.reset(); }
-
-    void RunTo(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            app->Frame();
-            renderer->Present();
-        }
-    }
     /// Runs one frame and returns its screenshot.
     std::unique_ptr<Picture> Shoot(const std::string& name) {
         const std::string path = folder.File(name);
         renderer->RequestScreenshot(path, Time::frameCount() + 1);
-        RunTo(1);
+        RunFrames(1);
         return std::make_unique<Picture>(path);
     }
     GameObject* Find(GameObject& panel, const char* path) { return &panel.transform().Find(path)->gameObject(); }
     static Rect ScreenRectOf(GameObject* object) { return object->GetComponent<RectTransform>()->screenRect(); }
 
-    TemporaryFolder folder;
-    std::unique_ptr<Window> window;  // outlives the application, as the renderer needs
-    std::optional<Application> app;
-    RenderSystem* renderer = nullptr;
     Canvas* canvas = nullptr;
 };
 
@@ -128,9 +113,9 @@ TEST_F(UIRenderTest, TheDemoPanelShowsItsPartsWhereTheirRectanglesAre) {
 
     // A click turns the toggle off; a value fills the slider.
     InputSystem::Queue({.action = PointerAction::Down, .position = Vector2{toggle.x + 4, toggle.y + 4}});
-    RunTo(1);
+    RunFrames(1);
     InputSystem::Queue({.action = PointerAction::Up, .position = std::nullopt});
-    RunTo(1);
+    RunFrames(1);
     EXPECT_FALSE(Find(*panel, "Toggle")->GetComponent<Toggle>()->isOn());
     Find(*panel, "Slider")->GetComponent<Slider>()->SetValue(1);
     std::unique_ptr<Picture> after = Shoot("after.png");

@@ -30,7 +30,7 @@
 #include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/PanelBase.h"
 #include "framework/ui/UIManager.h"
-#include "support/TestPicture.h"
+#include "support/DrawingTest.h"
 
 using namespace engine;
 using rkFW::EUIArrange;
@@ -72,31 +72,16 @@ void ExpectColour(Rgb actual, Rgb expected, const char* what) {
 
 Rect ScreenRectOf(rkFW::PanelBase& panel, const std::string& path) { return panel.FindRect(path).screenRect(); }
 
-class UiScreenshotTest : public ::testing::Test {
+class UiScreenshotTest : public DrawingTest {
 protected:
     void SetUp() override {
-        std::string error;
-        window = OpenTestWindow(error);
-        if (!window) GTEST_SKIP() << "no window can be opened here (" << error << ")";
-        app.emplace(ApplicationSettings{.renderHeadless = true});
-        renderer = &RenderSystem::Install(window.get());
+        DrawingTest::SetUp();
+        if (IsSkipped()) return;
         RegisterRenderComponents();
         rkFW::RegisterFrameworkUiComponents();
         RunFrames(1);  // the screen takes the window's size
     }
-    void TearDown() override { app.reset(); }
 
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            app->Frame();
-            renderer->Present();
-        }
-    }
-
-    TemporaryFolder folder;
-    std::unique_ptr<Window> window;  // outlives the application, as the renderer needs
-    std::optional<Application> app;
-    RenderSystem* renderer = nullptr;
 };
 
 TEST_F(UiScreenshotTest, PanelsOpenedByTheUiManagerAreDrawnOnTheirLayersOverTheView) {
