@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
-#include "framework/core/rkFWStart.h"
+#include "framework/start/rkFWStart.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
 #include "game/play/BaseRole.h"

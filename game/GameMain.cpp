@@ -14,8 +14,6 @@
 #include "game/screens/UIMaker.h"
 
 namespace {
-engine::Ref<GameMain> instance;
-
 // Whether the game runs under the boot scene's UI root while the start panel's object is not in
 // the resource store yet. A game scene started without a UI root (the end-to-end harness) has no
 // screens at all and leaves pressing play to whoever drives it.
@@ -25,10 +23,10 @@ bool StartPanelMissing() {
 }
 }  // namespace
 
-GameMain* GameMain::Instance() { return instance.get(); }
+GameMain* GameMain::Instance() { return dynamic_cast<GameMain*>(LevelDriver::Current()); }
 
 void GameMain::Awake() {
-    instance = this;
+    BecomeCurrent();
     mainCamera = engine::Camera::main();
 }
 
@@ -46,7 +44,7 @@ void GameMain::Start() {
 }
 
 void GameMain::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    StopBeingCurrent();
 }
 
 void GameMain::Play() {

@@ -7,14 +7,14 @@
 // do the level and event steps only and leave every panel step out until the screens exist.
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "game/play/LevelDriver.h"
 
 namespace engine {
 class Camera;
 }
 
-class GameMain : public engine::Behaviour {
+class GameMain : public LevelDriver {
 public:
     /// Where the level stands, as the driver last moved it; read by tests and the bot.
     enum class Phase { Start, Aiming, Running, Won, Lost };
@@ -35,9 +35,9 @@ public:
     /// Raises the shot-start event (LevelModel::Shot raises the same one when a shot is fired).
     void Shot();
     /// The level controller: the shot reached the target.
-    void Win();
+    void Win() override;
     /// The level controller: shots ran out or every bystander was hit.
-    void Lose();
+    void Lose() override;
     /// The in-level return button: counts as a failure and offers the same level again.
     void Abandon();
     /// The lose screen's button: the same level again.
@@ -48,7 +48,7 @@ public:
     Phase phase() const { return currentPhase; }
     /// The level controller reports the start and end of a run, so phase() can tell aiming from
     /// running.
-    void SetRunning(bool running);
+    void SetRunning(bool running) override;
 
 private:
     Phase currentPhase = Phase::Start;

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "framework/core/rkFWStart.h"
+#include "framework/start/rkFWStart.h"
 #include "game/play/MapLoader.h"
 
 namespace {

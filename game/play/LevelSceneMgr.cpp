@@ -11,13 +11,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/core/EventManager.h"
-#include "game/GameMain.h"
 #include "game/play/BaseRole.h"
 #include "game/play/BitmapMapGrid.h"
 #include "game/play/DoorItem.h"
 #include "game/play/EventDefine.h"
 #include "game/play/EventDispatch.h"
 #include "game/play/GrassCell2.h"
+#include "game/play/LevelDriver.h"
 #include "game/play/LevelModel.h"
 #include "game/play/MovePathCreator.h"
 #include "game/play/MowerInput.h"
@@ -219,7 +219,7 @@ void LevelSceneMgr::OnInputEndRotate() {
     if (engine::alive(doorItem)) doorItem->HideAllLine();
     mowerInput->isInput = false;
     if (engine::alive(pathCreator)) pathCreator->isRefresh = false;
-    if (GameMain* driver = GameMain::Instance()) driver->SetRunning(true);
+    if (LevelDriver* driver = LevelDriver::Current()) driver->SetRunning(true);
     mowerHashList.push_back(mowerItem->IdentityNumber());
     mowerItem->StartRun(MowerItem::RunEndCallback::Bind<&LevelSceneMgr::OnMowerRunEnd>(this));
 }
@@ -264,13 +264,13 @@ void LevelSceneMgr::OnMowerRunEnd(int32_t womerHash) {
 
 void LevelSceneMgr::OnMowerReady() {
     mowerInput->isInput = true;
-    if (GameMain* driver = GameMain::Instance()) driver->SetRunning(false);
+    if (LevelDriver* driver = LevelDriver::Current()) driver->SetRunning(false);
     if (engine::alive(pathCreator)) pathCreator->RefreshLine();
 }
 
 void LevelSceneMgr::EndLevel(bool won) {
     levelEnded = true;
-    GameMain* driver = GameMain::Instance();
+    LevelDriver* driver = LevelDriver::Current();
     if (!driver) return;
     if (won) {
         driver->Win();
@@ -312,5 +312,5 @@ engine::Routine LevelSceneMgr::FailLevelAfterHits() {
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) mower->StopMove();
     }
-    if (GameMain* driver = GameMain::Instance()) driver->Lose();
+    if (LevelDriver* driver = LevelDriver::Current()) driver->Lose();
 }

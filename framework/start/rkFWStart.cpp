@@ -1,4 +1,4 @@
-#include "framework/core/rkFWStart.h"
+#include "framework/start/rkFWStart.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
