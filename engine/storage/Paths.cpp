@@ -72,6 +72,18 @@ std::string UserFolder(const char* xdgVariable, const char* homeFallback) {
     return CreatedFolder(base + "/lawnshot");
 }
 
+/// "<executable's folder>/../share/lawnshot/assets": where both a build folder (bin/ beside
+/// share/) and an installed copy (<prefix>/bin, <prefix>/share) keep the packaged data.
+std::string PackagedDataBesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        Log::Error("Paths: cannot find the executable's folder (" + error.message() + "); set LAWNSHOT_ASSETS");
+        return "assets";
+    }
+    return (executable.parent_path().parent_path() / "share" / "lawnshot" / "assets").string();
+}
+
 }  // namespace
 
 std::string Paths::PersistentDataPath() {
@@ -86,7 +98,7 @@ std::string Paths::DataPath() {
     if (!folder.empty()) return folder;
     const char* assets = std::getenv("LAWNSHOT_ASSETS");
     if (assets != nullptr && assets[0] != '\0') return assets;
-    return LAWNSHOT_SOURCE_DIR "/assets";
+    return PackagedDataBesideExecutable();
 }
 
 void Paths::SetDataPath(const std::string& folder) { Write(GetOverrides().dataPath, folder); }

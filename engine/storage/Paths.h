@@ -16,7 +16,8 @@ public:
     static void SetPersistentDataPath(const std::string& folder);
 
     /// The packaged data (the assets folder): the folder given to SetDataPath, else
-    /// $LAWNSHOT_ASSETS, else the source tree's "assets" folder.
+    /// $LAWNSHOT_ASSETS, else "share/lawnshot/assets" beside the executable's "bin" folder (in a
+    /// build folder and in an installed copy alike).
     static std::string DataPath();
     /// Replaces the packaged data folder; an empty text restores the default.
     static void SetDataPath(const std::string& folder);

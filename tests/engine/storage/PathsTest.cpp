@@ -96,10 +96,14 @@ TEST_F(PathsTest, DataDirOptionReplacesThePersistentFolder) {
     EXPECT_EQ(Paths::PersistentDataPath(), folder.File("xdg") + "/lawnshot");
 }
 
-TEST_F(PathsTest, DataPathPrefersTheSetFolderThenTheEnvironmentThenTheSourceTree) {
+TEST_F(PathsTest, DataPathPrefersTheSetFolderThenTheEnvironmentThenTheBuiltDataBesideTheExecutable) {
     {
         ScopedVariable assets("LAWNSHOT_ASSETS", nullptr);
-        EXPECT_EQ(Paths::DataPath(), LAWNSHOT_SOURCE_DIR "/assets");
+        // The build writes the packaged data, generated tables included, beside its bin/ folder.
+        EXPECT_TRUE(fs::is_regular_file(Paths::DataPath() + "/Scenes/Boot.json")) << Paths::DataPath();
+        EXPECT_TRUE(fs::is_regular_file(Paths::StreamingAssetsPath() + "/Config/LevelConfig.bytes"));
+        EXPECT_EQ(fs::weakly_canonical(Paths::DataPath()),
+                  fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / "../share/lawnshot/assets"));
     }
     ScopedVariable assets("LAWNSHOT_ASSETS", "/opt/lawnshot/assets");
     EXPECT_EQ(Paths::DataPath(), "/opt/lawnshot/assets");

@@ -66,7 +66,7 @@ Vector3 Midpoint(Vector3 a, Vector3 b) { return a + (b - a).normalized() * (Vect
 }  // namespace
 
 TEST_F(LevelMapsTest, EveryGeneratedMapIsUpToDateWithItsBitmap) {
-    const fs::path sources = fs::path(engine::Paths::DataPath()) / "source" / "maps";
+    const fs::path sources = fs::path(LAWNSHOT_SOURCE_DIR) / "assets" / "source" / "maps";
     int bitmaps = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(sources)) {
         if (entry.path().extension() != ".txt") continue;

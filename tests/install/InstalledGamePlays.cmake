@@ -1,0 +1,19 @@
+# An installed copy runs from its prefix alone: it finds its data relative to the executable, not
+# in the build or source tree. Run by ctest as: cmake -DBUILD=<build> -DPREFIX=<folder> -P <this>.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(result)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+execute_process(COMMAND ${PREFIX}/bin/lawnshot --headless --frames 600 --autoplay --seed 1
+    --data-dir ${PREFIX}/data
+  WORKING_DIRECTORY ${PREFIX} RESULT_VARIABLE result)
+if(result)
+  message(FATAL_ERROR "the installed game exited with ${result}")
+endif()
+file(READ ${PREFIX}/data/events.jsonl events)
+string(FIND "${events}" "\"level_start\"" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the installed game started no level; its event log:\n${events}")
+endif()
