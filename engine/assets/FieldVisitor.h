@@ -82,6 +82,9 @@ template <class... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+// clang 14 does not yet deduce aggregate template arguments by itself.
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E value) {

@@ -197,7 +197,6 @@ TEST_P(AnimatorControllerBadDataTest, IsLoggedAndLeftOut) {
         << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
-const char* const Good = R"({"type": "bob"})";
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorControllerBadDataTest,
     ::testing::Values(

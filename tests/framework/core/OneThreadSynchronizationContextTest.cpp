@@ -244,7 +244,7 @@ TEST_F(FrameworkBaseTest, AmbientContextHandsWorkerResultsBackToTheMainThread) {
     int result = 0;
 
     std::thread([&] {
-        const int computed = 6 * 7;
+        int computed = 6 * 7;
         context->Post([&, computed](void*) {
             result = computed;
             ranOn = std::this_thread::get_id();
