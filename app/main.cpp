@@ -22,6 +22,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UIComponents.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
     }
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+    // Held until main returns; Acquire names the folder when another game holds it.
+    const auto dataFolderLock = engine::DataFolderLock::Acquire(engine::Paths::PersistentDataPath());
+    if (!dataFolderLock) return 1;
     engine::Prefs::Open(engine::Paths::PersistentDataPath() + "/prefs.sqlite");
 
     std::unique_ptr<engine::Window> window;

@@ -1,6 +1,10 @@
 #include "services/EventLog.h"
 
+#include <cstdint>
 #include <fstream>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +14,7 @@ namespace services {
 
 void EventLog::Write(std::string_view service, std::string_view call, const nlohmann::ordered_json& parameters) {
     nlohmann::ordered_json line;
+    line["session"] = SessionId();
     line["service"] = service;
     line["call"] = call;
     line["parameters"] = parameters;
@@ -45,6 +50,15 @@ std::vector<nlohmann::ordered_json> EventLog::Read() {
 }
 
 std::string EventLog::FilePath() { return engine::Paths::PersistentDataPath() + "/events.jsonl"; }
+
+const std::string& EventLog::SessionId() {
+    static const std::string id = [] {
+        std::random_device source;
+        const uint64_t bits = (uint64_t{source()} << 32) | source();
+        return fmt::format("{:016x}", bits);
+    }();
+    return id;
+}
 
 nlohmann::ordered_json EventLog::ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();

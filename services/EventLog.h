@@ -11,8 +11,8 @@
 
 namespace services {
 
-/// Main thread only. A line reads
-/// {"service": ..., "call": ..., "parameters": {...}, "frame": <frame count>, "time": <real seconds>}.
+/// Main thread only. A line reads {"session": <SessionId()>, "service": ..., "call": ...,
+/// "parameters": {...}, "frame": <frame count>, "time": <real seconds>}.
 class EventLog {
 public:
     /// Appends one line for `call` of `service` and flushes it, so a killed process keeps every
@@ -24,6 +24,10 @@ public:
     static std::vector<nlohmann::ordered_json> Read();
     /// The log file: "<persistent data path>/events.jsonl".
     static std::string FilePath();
+    /// The id of this process's run, the same on every line it writes: 16 lowercase hex digits
+    /// drawn from the system's random source when the log is first used, never from the game's
+    /// seeded random draws (runs with one seed would share it).
+    static const std::string& SessionId();
 
     /// `parameters` as a JSON object of texts; a later entry of a name replaces an earlier one.
     static nlohmann::ordered_json ToJson(const EventParameters& parameters);

@@ -24,6 +24,7 @@ Application::Application(ApplicationSettings settings) : settings_(settings) {
 }
 
 Application::~Application() {
+    shuttingDown_ = true;
     World::Clear();
     SceneManager::Reset();
     for (auto it = shutdownHooks_.rbegin(); it != shutdownHooks_.rend(); ++it) (*it)();

@@ -39,6 +39,11 @@ public:
     void Frame(std::optional<double> delta = std::nullopt);
     void RunFrames(int count);
 
+    /// True while the destructor tears the world down. Objects then end because the program does,
+    /// not because the game ended them, so what would carry a game flow on from an end step (a
+    /// panel's return callback) must not run: that flow, and what it refers to, is over.
+    bool isShuttingDown() const { return shuttingDown_; }
+
     bool isHeadless() const { return settings_.headless; }
     bool rendersFrames() const { return !settings_.headless || settings_.renderHeadless; }
     const ApplicationSettings& settings() const { return settings_; }
@@ -78,6 +83,7 @@ private:
     std::function<double()> realClock_;
     std::optional<double> lastReal_;
     bool quitRequested_ = false;
+    bool shuttingDown_ = false;
     static inline Application* current_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/ui/PanelBase.h"
 
+#include "engine/core/Application.h"
 #include "framework/ui/UIManager.h"
 
 namespace rkFW {
@@ -28,7 +29,10 @@ void PanelBase::OnDisable() {
 void PanelBase::OnDestroy() {
     if (isClosed) return;
     OnClose();
-    if (returnCallBack) returnCallBack();
+    // The opener's callback continues its flow (the next panel, the next level); when the
+    // application ends, that flow is over and its state, whoever held it, may already be gone.
+    const engine::Application* application = engine::Application::Current();
+    if (returnCallBack && !(application && application->isShuttingDown())) returnCallBack();
 }
 
 }  // namespace rkFW

@@ -4,7 +4,8 @@
 //
 // The closed mark makes the close hooks (UnregisterEvent, OnClose, the return callback) run once
 // whether the panel closes itself or is destroyed by the manager: after Close the disable and
-// end-of-life steps do nothing; a panel destroyed without Close runs them from those steps.
+// end-of-life steps do nothing; a panel destroyed without Close runs them from those steps, but
+// not the return callback when the application itself ends (Application::isShuttingDown).
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,7 +29,7 @@ public:
     const std::string& uiPath() const { return uiName; }
     void SetUiPath(std::string path) { uiName = std::move(path); }
 
-    /// Sets the callback called once when the panel closes.
+    /// Sets the callback called once when the panel closes (not when the application ends).
     void SetReturnCallBack(std::function<void()> action) { returnCallBack = std::move(action); }
     /// Registers the panel's events again; the UI manager calls it when it restores a parked panel.
     void RegisterEventOnRestore() { RegisterEvent(); }

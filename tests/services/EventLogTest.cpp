@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,19 @@ TEST_F(EventLogTest, WritesOneLineWithServiceCallParametersFrameAndRealTime) {
     EXPECT_EQ(line["frame"], 3);
     EXPECT_DOUBLE_EQ(line["time"].get<double>(), engine::Time::realtimeSinceStartupAsDouble());
     EXPECT_NEAR(line["time"].get<double>(), 3.0 / 60.0, 1e-6);
+}
+
+TEST_F(EventLogTest, EveryLineCarriesTheOneSessionIdOfThisRun) {
+    const std::string id = EventLog::SessionId();
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{16}"))) << id;
+    EventLog::Write("game_analytics", "Initialize");
+    app.Frame();
+    EventLog::Write("publisher", "LevelStarted", {{"level", 1}});
+
+    const auto lines = EventLog::Read();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) EXPECT_EQ(line.value("session", ""), id) << line.dump();
+    EXPECT_EQ(EventLog::SessionId(), id);
 }
 
 TEST_F(EventLogTest, AppendsToWhatEarlierRunsWroteAndReadsBackOldestFirst) {

@@ -343,6 +343,29 @@ TEST_F(UIManagerTest, ClosingWithoutCachingDestroysThePanelWhoseEndRunsItsCloseS
     EXPECT_EQ(closed, 1);
 }
 
+// The order of a program's end: what an opener's callback refers to is gone (here its scope; in the
+// game a screen of an unloaded scene) before the application tears the world down. The teardown
+// still runs the panel's own end step but must not call back into the opener.
+TEST_F(UIManagerTest, TheApplicationsEndRunsAnOpenPanelsEndStepButNotItsReturnCallback) {
+    UIManager& manager = MakeUiRoot();
+    auto calls = std::make_shared<int>(0);
+    {
+        int openerState = 0;
+        manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::SceneChange, EUIArrange::Stack, nullptr,
+                                        {}, [&openerState, calls] {
+                                            ++openerState;
+                                            ++*calls;
+                                        });
+        Frames(2);
+        ASSERT_NE(manager.GetExistPanel(DemoPath), nullptr);
+    }
+    Journal().clear();
+
+    EndApplication();
+    EXPECT_EQ(StepsOf(DemoCopy), (std::vector<std::string>{"UnregisterEvent", "OnClose"}));
+    EXPECT_EQ(*calls, 0);
+}
+
 TEST_F(UIManagerTest, APanelClosingItselfIsDestroyedOrParkedByItsPolicy) {
     UIManager& manager = MakeUiRoot();
     PanelBase* parked = &OpenDemo(EUIDestroy::SceneChange);

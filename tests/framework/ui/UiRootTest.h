@@ -64,12 +64,14 @@ protected:
         return rkFW::UIManager::Instance().RootCanvas()->transform().Find(name);
     }
 
-    void Frames(int count) { app.RunFrames(count); }
+    void Frames(int count) { app->RunFrames(count); }
+    /// Ends the application as the program's exit does, tearing the world down.
+    void EndApplication() { app.reset(); }
 
     /// Queues a pointer event at `at` (pixels) for the next frame and runs that frame.
     void Pointer(engine::PointerAction action, engine::Vector2 at) {
         engine::InputSystem::Queue({.action = action, .position = at});
-        app.Frame();
+        app->Frame();
     }
     /// A press and a release at `at`, one frame each.
     void Tap(engine::Vector2 at) {
@@ -80,5 +82,5 @@ protected:
         return object.GetComponent<engine::ui::RectTransform>()->screenRect().center();
     }
 
-    engine::Application app;
+    std::optional<engine::Application> app{std::in_place};
 };
