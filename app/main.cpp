@@ -1,15 +1,11 @@
-// The lawnshot executable: parses the command line, opens the store and the window (or runs
+// The lawnshot executable: reads the command line, opens the store and the window (or runs
 // headless), loads the first scene and runs the frame loop.
-#include <CLI/CLI.hpp>
-#include <SDL.h>
-
-#include <chrono>
-#include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 
+#include "app/CommandLine.h"
+#include "app/OutputFile.h"
+#include "app/WindowLoop.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Application.h"
@@ -33,26 +29,8 @@
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::optional<int> frames;
-    std::optional<std::string> inputScript;
-    bool autoplay = false;
-    uint32_t seed = 0;
-    std::string dataDir;
-    std::string screenshot;
-    int atFrame = 1;
-    std::string size = "540x960";
-    std::string scene = "Boot";
-    std::string logLevel = "debug";
-};
-
 /// Frames a headless run plays when no --frames was given: a short demo.
 constexpr int DemoFrames = 600;
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
-}
 
 void RegisterComponents() {
     engine::RegisterRenderComponents();
@@ -63,100 +41,87 @@ void RegisterComponents() {
     RegisterGameComponents();
 }
 
-int RunHeadless(engine::Application& app, const Options& options, const engine::WindowSettings& size) {
-    // Without a window the screen is the size asked for, so layout and aiming match a real run.
-    engine::Camera::SetScreenSize(size.width, size.height);
-    app.RunFrames(options.frames.value_or(DemoFrames));
-    return 0;
+/// The window asked for, or null for a headless run. Null with `failed` set when the run cannot
+/// go on: a display that refused the window, or no way at all to draw a screenshot.
+std::unique_ptr<engine::Window> OpenWindow(const LaunchOptions& options, bool& failed) {
+    failed = false;
+    if (options.headless) return nullptr;
+    engine::WindowError error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(
+        {.width = options.width, .height = options.height, .allowOffscreen = options.screenshot.has_value()},
+        error);
+    if (window) return window;
+    if (error.noDisplay && !options.screenshot) {
+        engine::Log::Warning(error.text + ": running a headless demo instead");
+        return nullptr;
+    }
+    engine::Log::Error(options.screenshot ? error.text + "; no screenshot can be taken" : error.text);
+    failed = true;
+    return nullptr;
 }
 
-int RunWindowed(engine::Application& app, engine::Window& window, const Options& options) {
-    engine::RenderSystem& renderer = *engine::RenderSystem::Current();
-    engine::InputSystem::SetScreenSize(window.width(), window.height());
-    if (!options.screenshot.empty()) renderer.RequestScreenshot(options.screenshot, options.atFrame);
-    bool quit = false;
-    for (int frame = 0; !quit && !app.quitRequested(); ++frame) {
-        auto frameStart = std::chrono::steady_clock::now();
-        window.PollEvents([&](const SDL_Event& event) {
-            if (event.type == SDL_QUIT) quit = true;
-            engine::InputSystem::HandleSdlEvent(event);
-        });
-        app.Frame();
-        renderer.Present();
-        if (options.frames && frame + 1 >= *options.frames) break;
-        if (!options.screenshot.empty() && !renderer.isScreenshotPending()) break;
-        if (engine::Application::targetFrameRate > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate);
-            std::this_thread::sleep_until(frameStart + budget);
-        }
+/// Loads the first scene and plays the run; the exit code.
+int Play(const LaunchOptions& options, engine::Window* window) {
+    engine::Application app({.headless = window == nullptr, .seed = options.seed});
+    engine::RenderSystem& renderer = engine::RenderSystem::Install(window);
+    engine::SceneFiles::Install();
+    RegisterComponents();
+    // Without a window the screen is the size asked for, so layout and aiming match a real run.
+    // Scenes lay themselves out as they load (the UI root measures its canvas), so this comes first.
+    if (!window) engine::Camera::SetScreenSize(options.width, options.height);
+    if (options.inputScript && !engine::InputSystem::LoadScript(*options.inputScript))
+        return CommandLine::ExitRuntimeFailure;
+    // The outside SDKs start before the first scene loads.
+    OrinSDkHelper::OnGameStart();
+    if (!engine::SceneManager::LoadScene(options.scene)) return CommandLine::ExitRuntimeFailure;
+    if (options.autoplay) {
+        engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
+        engine::Object::DontDestroyOnLoad(bot);
+        bot->AddComponent<AutoPlayer>();
     }
-    return 0;
+    if (!window) {
+        app.RunFrames(options.frames.value_or(DemoFrames));
+        return CommandLine::ExitOk;
+    }
+    if (options.screenshot) renderer.RequestScreenshot(*options.screenshot, options.atFrame);
+    WindowLoop::Run(app, *window,
+                    {.frames = options.frames,
+                     .fixedStep = options.isReproducible(),
+                     .endAfterScreenshot = options.screenshot.has_value()});
+    if (!options.screenshot) return CommandLine::ExitOk;
+    if (renderer.isScreenshotPending()) {
+        engine::Log::Error("The run ended before frame " + std::to_string(options.atFrame) + "; no screenshot was written");
+        return CommandLine::ExitRuntimeFailure;
+    }
+    return renderer.screenshotFailed() ? CommandLine::ExitRuntimeFailure : CommandLine::ExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App cli{"Lawnshot: aim the mower, bounce it off the walls, cut the lawn."};
-    cli.add_flag("--headless", options.headless, "Run without a window at a fixed step");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--input", options.inputScript, "Pointer events by frame (JSON)")->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", options.autoplay, "Let a bot aim and play");
-    cli.add_option("--seed", options.seed, "Seed of every random draw");
-    cli.add_option("--data-dir", options.dataDir, "Folder for progress and the event log");
-    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame given by --at-frame");
-    cli.add_option("--at-frame", options.atFrame, "Frame of the screenshot")->check(CLI::PositiveNumber);
-    cli.add_option("--size", options.size, "Window size WxH");
-    cli.add_option("--scene", options.scene, "Start from this scene instead of the boot scene");
-    cli.add_option("--log-level", options.logLevel, "debug, warning, error or none");
-    CLI11_PARSE(cli, argc, argv);
+    int exitCode = CommandLine::ExitOk;
+    const std::optional<LaunchOptions> options = CommandLine::Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    engine::Log::SetPrintLevel(options->logLevel);
 
-    engine::LogLevel level;
-    if (!engine::Log::ParseLevel(options.logLevel, level)) {
-        std::fprintf(stderr, "--log-level: expected debug, warning, error or none, got '%s'\n", options.logLevel.c_str());
-        return 2;
+    if (options->screenshot) {
+        const std::string reason = OutputFile::WhyNotWritable(*options->screenshot);
+        if (!reason.empty()) {
+            engine::Log::Error("Cannot write the screenshot to " + *options->screenshot + ": " + reason);
+            return CommandLine::ExitRuntimeFailure;
+        }
     }
-    engine::Log::SetPrintLevel(level);
-    engine::WindowSettings windowSettings;
-    if (!ParseSize(options.size, windowSettings.width, windowSettings.height)) {
-        std::fprintf(stderr, "--size: expected WxH, got '%s'\n", options.size.c_str());
-        return 2;
-    }
+    bool windowFailed = false;
+    std::unique_ptr<engine::Window> window = OpenWindow(*options, windowFailed);
+    if (windowFailed) return CommandLine::ExitRuntimeFailure;
 
-    if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+    if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
     // Held until main returns; Acquire names the folder when another game holds it.
     const auto dataFolderLock = engine::DataFolderLock::Acquire(engine::Paths::PersistentDataPath());
-    if (!dataFolderLock) return 1;
+    if (!dataFolderLock) return CommandLine::ExitRuntimeFailure;
     engine::Prefs::Open(engine::Paths::PersistentDataPath() + "/prefs.sqlite");
-
-    std::unique_ptr<engine::Window> window;
-    if (!options.headless) {
-        windowSettings.allowOffscreen = !options.screenshot.empty();
-        std::string error;
-        window = engine::Window::Open(windowSettings, error);
-        if (!window) engine::Log::Warning("No display (" + error + "): running a headless demo instead");
-    }
-    if (!window && !options.screenshot.empty()) {
-        engine::Log::Error("--screenshot needs a display or SDL's offscreen driver; no picture is written");
-    }
-
-    int result = 0;
-    {
-        engine::Application app({.headless = window == nullptr, .seed = options.seed});
-        engine::RenderSystem::Install(window.get());
-        engine::SceneFiles::Install();
-        RegisterComponents();
-        if (options.inputScript && !engine::InputSystem::LoadScript(*options.inputScript)) return 1;
-        // The outside SDKs start before the first scene loads.
-        OrinSDkHelper::OnGameStart();
-        if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-        if (options.autoplay) {
-            engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
-            engine::Object::DontDestroyOnLoad(bot);
-            bot->AddComponent<AutoPlayer>();
-        }
-        result = window ? RunWindowed(app, *window, options) : RunHeadless(app, options, windowSettings);
-    }
+    // The window outlives the application, whose renderer draws into it until the end.
+    exitCode = Play(*options, window.get());
     engine::Prefs::Close();
-    return result;
+    return exitCode;
 }

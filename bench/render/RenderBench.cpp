@@ -51,10 +51,10 @@ void BuildLawn() {
 }
 
 void BM_DrawLawnOf5000Tufts(benchmark::State& state) {
-    std::string error;
+    WindowError error;
     std::unique_ptr<Window> window = Window::Open({.vsync = false}, error);
     if (!window) {
-        state.SkipWithError(("no display: " + error).c_str());
+        state.SkipWithError(("no display: " + error.text).c_str());
         return;
     }
     {

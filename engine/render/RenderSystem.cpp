@@ -137,10 +137,13 @@ void RenderSystem::Present() {
     window_->MakeCurrent();
     if (screenshot_ && Time::frameCount() >= screenshot_->frame) {
         const int width = window_->drawableWidth(), height = window_->drawableHeight();
-        if (gl::FrameCapture::WriteBackBufferPng(screenshot_->path, width, height))
+        const std::string error = gl::FrameCapture::WriteBackBufferPng(screenshot_->path, width, height);
+        if (error.empty()) {
             Log::Debug("Screenshot written: " + screenshot_->path);
-        else
-            Log::Error("Screenshot could not be written: " + screenshot_->path);
+        } else {
+            Log::Error("Screenshot could not be written to " + screenshot_->path + ": " + error);
+            screenshotFailed_ = true;
+        }
         screenshot_.reset();
     }
     window_->SwapBuffers();

@@ -38,6 +38,8 @@ public:
     /// request is logged and dropped.
     void RequestScreenshot(std::string path, int64_t frame);
     bool isScreenshotPending() const { return screenshot_.has_value(); }
+    /// True once a screenshot that came due could not be written; the reason was logged.
+    bool screenshotFailed() const { return screenshotFailed_; }
 
     /// Ends the frame: writes the screenshot due now, then shows the frame. The main loop calls it
     /// after each Application::Frame(), so the picture holds the 3D view, the UI and OnGUI.
@@ -58,6 +60,7 @@ private:
     Window* window_;
     std::unique_ptr<Gpu> gpu_;
     std::optional<Screenshot> screenshot_;
+    bool screenshotFailed_ = false;
     RenderStats stats_;
     static inline std::unique_ptr<RenderSystem> current_;
 };

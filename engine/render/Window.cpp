@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,33 @@ bool IsSoftwareRenderer() {
     const std::string_view name = renderer ? renderer : "";
     return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
            name.find("swrast") != std::string_view::npos;
+}
+
+/// libwayland prints an error line of its own on the console when it is asked to connect without
+/// a runtime folder, and SDL asks it whenever it looks for a display. Without XDG_RUNTIME_DIR (and
+/// without an absolute WAYLAND_DISPLAY) no compositor can be reached at all.
+bool IsWaylandReachable() {
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return (runtimeFolder && runtimeFolder[0] == '/') || (display && display[0] == '/');
+}
+
+/// Starts SDL's video subsystem on the first driver that finds a display, in SDL's own order. A
+/// driver the user named (SDL_VIDEODRIVER) is left alone; otherwise an unreachable Wayland is left
+/// out of the search, so it cannot print on the game's console.
+bool StartVideoSubsystem() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || IsWaylandReachable()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::string otherDrivers;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        const std::string_view name = SDL_GetVideoDriver(index);
+        if (name == "wayland") continue;
+        if (!otherDrivers.empty()) otherDrivers += ',';
+        otherDrivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, otherDrivers.c_str());
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
 }
 
 std::string InitOffscreen() {
@@ -51,21 +79,22 @@ bool KeepFreedMemory() {
 
 /// Starts SDL's video subsystem on a driver that can show OpenGL; an error text when none fits.
 std::string InitVideo(bool allowOffscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideoSubsystem())
         return allowOffscreen ? InitOffscreen() : std::string("No display available: ") + SDL_GetError();
     const std::string driver = SDL_GetCurrentVideoDriver();
     const bool usable = driver == "offscreen" ? allowOffscreen || DriverWasRequested(driver) : driver != "dummy";
     if (usable) return {};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (allowOffscreen) return InitOffscreen();
-    return "No display available: SDL chose the " + driver + " video driver";
+    return "No display available: SDL found only its " + driver + " video driver";
 }
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    error = InitVideo(settings.allowOffscreen);
-    if (!error.empty()) return nullptr;
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, WindowError& error) {
+    error = {.noDisplay = true, .text = InitVideo(settings.allowOffscreen)};
+    if (!error.text.empty()) return nullptr;
+    error = {};
     // Once, when the first window opens.
     [[maybe_unused]] static const bool isDriverKept = KeepVideoLoaded();
     [[maybe_unused]] static const bool isMemoryKept = KeepFreedMemory();
@@ -81,13 +110,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
     if (!window) {
-        error = std::string("Cannot open a window: ") + SDL_GetError();
+        error.text = "Cannot open a window of " + std::to_string(settings.width) + " x " +
+                     std::to_string(settings.height) + " on the " + SDL_GetCurrentVideoDriver() +
+                     " display: " + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error.text = std::string("Cannot create an OpenGL 3.3 core context on the ") + SDL_GetCurrentVideoDriver() +
+                     " display: " + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -24,11 +24,19 @@ struct WindowSettings {
     bool allowOffscreen = false;
 };
 
+/// Why a window did not open.
+struct WindowError {
+    /// No display was found (or only one that cannot show OpenGL), so the program may run
+    /// headless instead; false when a display refused this window or its OpenGL context.
+    bool noDisplay = false;
+    std::string text;
+};
+
 class Window {
 public:
     /// Opens the window and makes its context current. Null, with the reason in `error`, when no
-    /// display is available or the context cannot be created; the app then runs headless.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    /// display is available or the window or its context cannot be created.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, WindowError& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -69,6 +69,10 @@ void UIManager::Awake() {
                                  static_cast<float>(engine::ui::Screen::height())};
     const float scale = rootCanvasScaler ? rootCanvasScaler->ScaleFactorFor(screen) : 1.0f;
     canvasSize = {DesignLength(screen.x, scale), DesignLength(screen.y, scale)};
+    engine::Log::Debug("UIManager: canvas of " + std::to_string(static_cast<int>(canvasSize.x)) + " x " +
+                       std::to_string(static_cast<int>(canvasSize.y)) + " for a screen of " +
+                       std::to_string(engine::ui::Screen::width()) + " x " +
+                       std::to_string(engine::ui::Screen::height()));
 }
 
 void UIManager::Start() {

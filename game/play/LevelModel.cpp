@@ -71,7 +71,9 @@ void LevelModel::LevelFailed() {
 int32_t LevelModel::GetRealLevelId(int32_t index) {
     const int32_t count = LevelConfigDataMgr::Count();
     if (count <= 0) {
-        engine::Log::Error("GetRealLevelId: the level table holds no level");
+        // The usual cause: the game scene was started on its own, without the boot that loads tables.
+        engine::Log::Error("GetRealLevelId: there are no level records: the level table is loaded by the boot "
+                           "scene, which has not run (start from the boot scene) or found the table empty");
         return 0;
     }
     const int32_t remainder = index % count;

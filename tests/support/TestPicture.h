@@ -14,12 +14,13 @@
 
 inline std::unique_ptr<engine::Window> OpenTestWindow(std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<engine::Window> window = engine::Window::Open({}, error);
+    engine::WindowError offscreenError;
+    std::unique_ptr<engine::Window> window = engine::Window::Open({}, offscreenError);
     if (window) return window;
-    const std::string offscreenError = error;
     unsetenv("SDL_VIDEODRIVER");
-    window = engine::Window::Open({}, error);
-    if (!window) error = "offscreen: " + offscreenError + "; display: " + error;
+    engine::WindowError displayError;
+    window = engine::Window::Open({}, displayError);
+    if (!window) error = "offscreen: " + offscreenError.text + "; display: " + displayError.text;
     return window;
 }
 

@@ -8,8 +8,8 @@ namespace engine::gl {
 class FrameCapture {
 public:
     /// Reads the back buffer's `width` × `height` pixels and writes them, top row first, to
-    /// `path`; false when the file cannot be written.
-    static bool WriteBackBufferPng(const std::string& path, int width, int height);
+    /// `path`. Empty when the file was written, else the reason it was not (the system's words).
+    static std::string WriteBackBufferPng(const std::string& path, int width, int height);
 };
 
 }  // namespace engine::gl

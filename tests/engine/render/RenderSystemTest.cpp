@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -90,6 +91,7 @@ TEST_F(RenderSystemTest, ScreenshotShowsBoxesAndLineWhereTheCameraProjectsThem) 
     EXPECT_FALSE(std::filesystem::exists(path));
     RunFrames(1);
     EXPECT_FALSE(renderer->isScreenshotPending());
+    EXPECT_FALSE(renderer->screenshotFailed());
     // Two mesh kinds drawn, one call each, however many renderers share a mesh.
     EXPECT_EQ(renderer->lastFrame().meshDrawCalls, 2);
     EXPECT_EQ(renderer->lastFrame().meshInstances, 3);
@@ -151,12 +153,24 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnAsBillboards) {
     EXPECT_EQ(renderer->lastFrame().blendedVertices, 0);
 }
 
-TEST_F(RenderSystemTest, ScreenshotToAnUnwritablePlaceIsLogged) {
-    LogCapture log;
-    renderer->RequestScreenshot(folder.File("missing/folder/shot.png"), 1);
-    RunFrames(1);
-    EXPECT_FALSE(renderer->isScreenshotPending());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot could not be written"), 1);
+TEST_F(RenderSystemTest, ScreenshotToAnUnwritablePlaceFailsWithTheSystemsReason) {
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    // A full disk shows only when the written bytes are flushed, after the file opened fine.
+    for (const Case& unwritable : {Case{folder.File("missing/folder/shot.png"), "No such file or directory"},
+                                   Case{"/dev/full", "No space left on device"}}) {
+        LogCapture log;
+        renderer->RequestScreenshot(unwritable.path, Time::frameCount() + 1);
+        RunFrames(1);
+        EXPECT_FALSE(renderer->isScreenshotPending());
+        EXPECT_TRUE(renderer->screenshotFailed()) << unwritable.path;
+        EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot could not be written to " + unwritable.path + ": " +
+                                                 unwritable.reason),
+                  1)
+            << unwritable.path;
+    }
 }
 
 TEST_F(RenderSystemTest, WindowForwardsEveryEventToTheCallback) {
@@ -201,20 +215,33 @@ TEST(WindowTest, WithoutADisplayOpeningFailsClearlyUnlessOffscreenIsAllowed) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a driver that can show nothing
-    std::string error;
+    WindowError error;
     EXPECT_EQ(Window::Open({}, error), nullptr);
-    EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+    EXPECT_TRUE(error.noDisplay);
+    EXPECT_NE(error.text.find("No display available"), std::string::npos) << error.text;
     std::unique_ptr<Window> offscreen = Window::Open({.allowOffscreen = true}, error);
     if (offscreen) {
         EXPECT_EQ(offscreen->videoDriver(), "offscreen");
     } else {
-        EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+        EXPECT_TRUE(error.noDisplay);
+        EXPECT_NE(error.text.find("No display available"), std::string::npos) << error.text;
     }
     offscreen.reset();
     if (before)
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_VIDEODRIVER");
+}
+
+/// A display that cannot make a window of the size asked for is not a missing display: the
+/// caller must hear SDL's reason and the size, not be sent into a headless run.
+TEST(WindowTest, AWindowTheDisplayRefusesIsReportedWithItsSizeNotAsNoDisplay) {
+    WindowError error;
+    std::unique_ptr<Window> window = Window::Open({.width = 16385, .height = 10, .allowOffscreen = true}, error);
+    ASSERT_EQ(window, nullptr) << "SDL refuses windows wider than 16384";
+    if (error.noDisplay) GTEST_SKIP() << "no display and no offscreen driver: " << error.text;
+    EXPECT_NE(error.text.find("16385 x 10"), std::string::npos) << error.text;
+    EXPECT_NE(error.text.find("too large"), std::string::npos) << error.text;
 }
 
 }  // namespace

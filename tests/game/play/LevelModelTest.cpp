@@ -82,7 +82,9 @@ TEST_F(LevelModelTest, GetRealLevelIdOfAnEmptyTableIsLoggedAndZero) {
     LevelConfigDataMgr::Clear();
     LogCapture log;
     EXPECT_EQ(LevelModel::GetRealLevelId(7), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error, "GetRealLevelId: the level table holds no level"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "GetRealLevelId: there are no level records: the level table is loaded "
+                                         "by the boot scene, which has not run (start from the boot scene)"),
+              1);
 }
 
 TEST_F(LevelModelTest, AFreshPlayerPlaysLevelOneWithNoDiamonds) {

@@ -1,0 +1,48 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+bool EndsTheRun(const SDL_Event& event) {
+    return event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+}
+
+}  // namespace
+
+void WindowLoop::Run(engine::Application& app, engine::Window& window, const WindowLoopSettings& settings) {
+    engine::RenderSystem& renderer = *engine::RenderSystem::Current();
+    engine::InputSystem::SetScreenSize(window.width(), window.height());
+    std::optional<double> delta;
+    if (settings.fixedStep) {
+        delta = app.settings().fixedDeltaTime;
+        // Real time then passes as in a headless run: one step a frame, however long it took.
+        app.SetRealClock([step = *delta, elapsed = 0.0]() mutable { return elapsed += step; });
+    }
+    bool ended = false;
+    for (int frame = 0; !ended && !app.quitRequested(); ++frame) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        window.PollEvents([&](const SDL_Event& event) {
+            ended = ended || EndsTheRun(event);
+            engine::InputSystem::HandleSdlEvent(event);
+        });
+        if (ended) break;
+        app.Frame(delta);
+        renderer.Present();
+        if (settings.frames && frame + 1 >= *settings.frames) break;
+        if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
+        // Pacing only: the clocks above decide what a frame shows.
+        if (engine::Application::targetFrameRate > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate);
+            std::this_thread::sleep_until(frameStart + budget);
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The frame loop of a run in a window: SDL events, one frame, the picture shown, until the window
+// is closed or Escape is pressed, the game quits, the frames run out or the screenshot is taken.
+#include <optional>
+
+namespace engine {
+class Application;
+class Window;
+}  // namespace engine
+
+struct WindowLoopSettings {
+    /// Stop after this many frames; none: until the player or the game ends the run.
+    std::optional<int> frames;
+    /// Step the application's fixed time step on a virtual real-time clock instead of the wall
+    /// clock, so that every frame comes out the same in each run with the same seed and input.
+    bool fixedStep = false;
+    /// End once the screenshot asked of the renderer has been taken (written or failed).
+    bool endAfterScreenshot = false;
+};
+
+class WindowLoop {
+public:
+    /// Runs frames of `app`, whose renderer draws into `window`, until one of the ends above.
+    static void Run(engine::Application& app, engine::Window& window, const WindowLoopSettings& settings);
+};

@@ -1,0 +1,72 @@
+// The windowed frame loop: what ends it, and the clocks it gives a reproducible run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/WindowLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "support/TestPicture.h"
+
+namespace {
+
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = OpenTestWindow(error);
+        if (!window) GTEST_SKIP() << "no window can be opened here (" << error << ")";
+        app.emplace(engine::ApplicationSettings{.headless = false});
+        engine::RenderSystem::Install(window.get());
+    }
+    void TearDown() override { app.reset(); }
+
+    std::unique_ptr<engine::Window> window;  // outlives the application, as the renderer needs
+    std::optional<engine::Application> app;
+};
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event Quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheRunAndOtherKeysDoNot) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        int64_t framesRun;
+    };
+    const Case cases[] = {{"Escape", KeyDown(SDLK_ESCAPE), 0}, {"closing", Quit(), 0}, {"Space", KeyDown(SDLK_SPACE), 5}};
+    for (const Case& testCase : cases) {
+        const int64_t before = engine::Time::frameCount();
+        SDL_Event event = testCase.event;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        WindowLoop::Run(*app, *window, {.frames = 5});
+        EXPECT_EQ(engine::Time::frameCount() - before, testCase.framesRun) << testCase.what;
+    }
+}
+
+TEST_F(WindowLoopTest, AFixedStepRunAdvancesEveryClockBySixtiethsHoweverLongFramesTake) {
+    WindowLoop::Run(*app, *window, {.frames = 30, .fixedStep = true});
+    const float step = app->settings().fixedDeltaTime;
+    ASSERT_FLOAT_EQ(step, 1.0f / 60.0f);
+    EXPECT_EQ(engine::Time::frameCount(), 30);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), step);
+    EXPECT_NEAR(engine::Time::timeAsDouble(), 30.0 * step, 1e-9);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble(), 30.0 * step, 1e-9);
+}
+
+}  // namespace
