@@ -1,5 +1,8 @@
 #include "game/play/DoorItem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -18,8 +21,6 @@
 
 namespace {
 
-/// Bounces after the first that every door path gets, as for the aim line.
-constexpr int32_t pathHitCount = 3;
 /// The fan is drawn at the aim line's height, above the grass.
 constexpr float lineHeight = 1.5f;
 /// Posts and panel are modelled for a gate one unit wider than its passage; at scale 1 along x
@@ -50,9 +51,25 @@ void SetWorldX(engine::GameObject* object, float x) {
     object->transform().SetPosition(position);
 }
 
+// The level controller places each split mower this far along its path's first segment.
+constexpr float controllerPlacement = 1.0f;
+
+// The split mower's run begins `distance` along the first segment of its fan path, so that the
+// split mowers are born apart, though never beyond the line's first bounce; the rest of the path
+// is the line the player saw.
+std::vector<engine::Vector3> SplitMowerPath(std::vector<engine::Vector3> path, float distance) {
+    const engine::Vector3 firstSegment = path[1] - path[0];
+    const float furthest = std::max(0.0f, firstSegment.magnitude() - controllerPlacement);
+    path[0] += firstSegment.normalized() * std::clamp(distance, 0.0f, furthest);
+    return path;
+}
+
 }  // namespace
 
-void DoorItem::Fields(engine::FieldVisitor& visitor, DoorItem& door) { visitor.Field("angle", door.angle); }
+void DoorItem::Fields(engine::FieldVisitor& visitor, DoorItem& door) {
+    visitor.Field("angle", door.angle);
+    visitor.Field("splitSpacing", door.splitSpacing);
+}
 
 void DoorItem::Awake() {
     doorCollider = GetComponent<engine::BoxCollider>();
@@ -101,10 +118,11 @@ void DoorItem::SetDoorWidth(float width) {
     SetLocalScaleX(floorTrans, panelScalePerUnit * gateWidth);
 }
 
-void DoorItem::SetRay(engine::Vector3 crossing, engine::Ray ray) {
+void DoorItem::SetRay(engine::Vector3 crossing, engine::Ray ray, int32_t hitCount) {
     hitPoint = crossing;
     isThrough = true;
     directionList.clear();
+    pathList.clear();
     const engine::Vector3 aim = ray.direction.normalized();
     if (count > 1) {
         for (int32_t i = 0; i < count / 2; ++i) {
@@ -113,9 +131,10 @@ void DoorItem::SetRay(engine::Vector3 crossing, engine::Ray ray) {
             directionList.push_back(engine::Quaternion::Euler(0, turn, 0) * aim);
         }
     }
-    for (size_t k = 0; k < directionList.size() && k < lineList.size(); ++k) {
-        std::vector<engine::Vector3> points =
-            MovePathCreator::GetWallReflect(hitPoint, directionList[k], pathHitCount, false);
+    for (const engine::Vector3& direction : directionList)
+        pathList.push_back(MovePathCreator::GetWallReflect(hitPoint, direction, hitCount, false));
+    for (size_t k = 0; k < pathList.size() && k < lineList.size(); ++k) {
+        std::vector<engine::Vector3> points = pathList[k];
         for (engine::Vector3& point : points) point.y = lineHeight;
         lineList[k]->positions = std::move(points);
         lineList[k]->gameObject().SetActive(true);
@@ -123,25 +142,31 @@ void DoorItem::SetRay(engine::Vector3 crossing, engine::Ray ray) {
 }
 
 void DoorItem::HideAllLine() {
-    isThrough = false;
     isTriggered = false;
     for (size_t k = 0; k < lineList.size() && static_cast<int32_t>(k) < count; ++k)
         lineList[k]->gameObject().SetActive(false);
 }
 
 void DoorItem::ClearDoorLine() {
+    isThrough = false;
+    directionList.clear();
+    pathList.clear();
     for (size_t k = 0; k < lineList.size() && static_cast<int32_t>(k) < count; ++k) lineList[k]->positions.clear();
 }
 
 void DoorItem::OnTriggerExit(engine::Collider& other) {
-    if (isTriggered || !other.gameObject().CompareTag(LayerManager::Tag_Mower)) return;
+    // A mower aimed beside the gate can still graze its volume with the cutting volume's rim.
+    if (isTriggered || !isThrough || !other.gameObject().CompareTag(LayerManager::Tag_Mower)) return;
     engine::Transform* mowerObject = other.transform().parent();
     MowerItem* mower = mowerObject ? mowerObject->gameObject().GetComponent<MowerItem>() : nullptr;
     if (!mower || mower->isHasCollision() || !mower->IsMain()) return;
     isTriggered = true;
+    // Neighbouring lines `angle` apart are splitSpacing apart at this distance from the crossing.
+    const float halfAngle = 0.5f * static_cast<float>(angle) * std::numbers::pi_v<float> / 180;
+    const float bornAt = splitSpacing / (2 * std::sin(halfAngle));
     std::vector<std::vector<engine::Vector3>> paths;
-    for (const engine::Vector3& direction : directionList)
-        paths.push_back(MovePathCreator::GetWallReflect(hitPoint, direction, pathHitCount, false));
+    for (const std::vector<engine::Vector3>& path : pathList)
+        paths.push_back(SplitMowerPath(path, bornAt - controllerPlacement));
     if (LevelSceneMgr* level = LevelSceneMgr::Instance()) {
         level->Fission(paths);
     } else {

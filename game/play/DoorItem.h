@@ -1,7 +1,8 @@
 #pragma once
 // The split door: a gate on the lawn that, while the player aims through it, draws a fan of extra
 // paths from where the aim crosses it, and hands those paths to the level controller when the main
-// mower passes through before touching anything, so that one split mower runs each of them.
+// mower, aimed through the gate, passes it before touching anything, so that one split mower runs
+// each of them.
 #include <cstdint>
 #include <vector>
 
@@ -33,15 +34,25 @@ public:
     engine::GameObject* linePrefab = nullptr;
     /// The fan's lines, created on demand and kept across levels (children "line_0", "line_1", ...).
     std::vector<engine::LineRenderer*> lineList;
-    /// Directions of the fan as computed at the last aim: -angle, +angle, -2 angle, +2 angle, ...
+    /// Directions of the fan of the current aim through the gate: -angle, +angle, -2 angle,
+    /// +2 angle, ...; empty while the aim misses the gate.
     std::vector<engine::Vector3> directionList;
+    /// The bouncing path of each direction from the crossing, at ground height: what the fan's
+    /// lines show and what the split mowers run.
+    std::vector<std::vector<engine::Vector3>> pathList;
     /// Number of lines the current level uses.
     int32_t count = 0;
     /// Degrees between neighbouring lines of the fan.
     int32_t angle = 30;
+    /// Distance, in units, between neighbouring mowers of the fan (the main one, on the aim,
+    /// included) as the split mowers are born: about a mower's length, so that they read as
+    /// separate mowers. Each split mower starts as far along its line as that takes, or at the
+    /// line's first bounce when that is nearer.
+    float splitSpacing = 2.1f;
     /// Where the aim line last crossed the door.
     engine::Vector3 hitPoint;
-    /// The aim line crosses the door.
+    /// The current aim passes through the gate on its first segment; the shot keeps the last aim's
+    /// answer, and the door splits only a mower whose aim passed through.
     bool isThrough = false;
     /// The door has already split the main mower of the current shot.
     bool isTriggered = false;
@@ -59,12 +70,14 @@ public:
     /// Makes the passage `width` units wide, with the posts half a unit outside it on each side and
     /// panel and floor scaled to match; a width of 0 or less keeps the gate as it is.
     void SetDoorWidth(float width);
-    /// Called every frame the aim line `ray` crosses the door at `crossing`: computes the fan of
-    /// directions around the ray's direction and draws each one's bouncing path from there.
-    void SetRay(engine::Vector3 crossing, engine::Ray ray);
-    /// Called when a shot is fired: hides the lines and arms the door for this shot.
+    /// Called every frame the aim line `ray` passes through the gate, entering it at `crossing`:
+    /// computes the fan of directions around the ray's direction and each one's bouncing path
+    /// from there with `hitCount` bounces after the first (the aim line's own count), and draws them.
+    void SetRay(engine::Vector3 crossing, engine::Ray ray, int32_t hitCount);
+    /// Called when a shot is fired: hides the lines and arms the door for this shot's aim.
     void HideAllLine();
-    /// Called when the aim line misses the door: the lines lose their points but stay shown.
+    /// Called when the aim line misses the gate: the fan is forgotten and the lines lose their
+    /// points but stay shown.
     void ClearDoorLine();
 };
 

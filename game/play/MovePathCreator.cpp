@@ -1,5 +1,7 @@
 #include "game/play/MovePathCreator.h"
 
+#include <algorithm>
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -26,6 +28,11 @@ engine::Vector3 RotateAboutUp(engine::Vector3 direction, float degrees) {
     return engine::Quaternion::AngleAxis(degrees, engine::Vector3::up()) * direction;
 }
 
+float CuttingRadius() {
+    const SimpleConfig* config = SimpleConfig::Instance();
+    return config ? config->mowerColliderRadius : 0.0f;
+}
+
 // Turns a near head-on bounce further from the normal, to the side it already leans to.
 engine::Vector3 CorrectAngle(engine::Vector3 direction, engine::Vector3 normal) {
     const SimpleConfig* config = SimpleConfig::Instance();
@@ -49,16 +56,19 @@ void MovePathCreator::Update() {
 void MovePathCreator::RefreshLine() {
     const engine::Vector3 origin = transform().position();
     const engine::Vector3 forward = transform().forward();
-    const LayerManager& layers = LayerManager::Instance();
-    const auto doorHit = engine::Physics::Raycast(origin, forward, rayLength, layers.LayerMask_Door,
-                                                  engine::QueryTriggerInteraction::Collide);
+    ReflectList = GetWallReflect(origin, forward, reflectNum, false);
+    // The mower meets the gate only on its first segment: a gate behind the first bounce (or
+    // beyond the exit) is not passed untouched, so it gets no fan and will not split.
+    const float firstSegment = engine::Vector3::Distance(ReflectList[0], ReflectList[1]);
+    const int32_t doorLayer = LayerManager::Instance().LayerMask_Door;
+    const auto doorHit =
+        engine::Physics::Raycast(origin, forward, firstSegment, doorLayer, engine::QueryTriggerInteraction::Collide);
     DoorItem* door = doorHit ? doorHit->collider->GetComponent<DoorItem>() : nullptr;
     if (door) {
-        door->SetRay(doorHit->point, engine::Ray{origin, forward});
+        door->SetRay(doorHit->point, engine::Ray{origin, forward}, reflectNum);
     } else if (LevelSceneMgr* level = LevelSceneMgr::Instance(); level && engine::alive(level->doorItem)) {
         level->doorItem->ClearDoorLine();
     }
-    ReflectList = GetWallReflect(origin, forward, reflectNum, false);
     if (!lineRenderer) return;
     for (engine::Vector3& point : ReflectList) point.y = lineHeight;
     lineRenderer->positions = ReflectList;
@@ -91,7 +101,18 @@ std::vector<engine::Vector3> MovePathCreator::GetWallReflect(engine::Vector3 sta
         if (!wallHit) {
             const auto exitHit = engine::Physics::Raycast(origin, heading, rayLength, layers.LayerMask_ExitWall,
                                                           engine::QueryTriggerInteraction::Collide);
-            path.push_back(exitHit ? exitHit->point : path.back() + heading * openEndLength);
+            if (!exitHit) {
+                path.push_back(path.back() + heading * openEndLength);
+                return path;
+            }
+            // A mower leaving the lawn stops where its cutting volume meets the exit wall. The
+            // near exit wall stands just beyond that volume's reach from the mower's starting
+            // place, so a run leaving the lawn ends back on its near edge, not out on the sand.
+            const engine::Vector3 along = heading.normalized();
+            const float facing = -engine::Vector3::Dot(along, exitHit->normal);
+            const float stopShort =
+                facing > 0 ? std::min(CuttingRadius() / facing, exitHit->distance) : exitHit->distance;
+            path.push_back(exitHit->point - along * stopShort);
             return path;
         }
         path.push_back(wallHit->point);

@@ -81,8 +81,9 @@ engine::Routine MowerItem::MowerMove() {
         engine::Log::Error("MowerItem: the scene holds no SimpleConfig; the mower cannot run");
         co_return;
     }
-    if (config->IsAngleCorrection && path.size() >= 2) {
-        path = MovePathCreator::GetWallReflect(path[0], (path[1] - path[0]).normalized(), 3, true);
+    if (config->IsAngleCorrection && pathCreator && path.size() >= 2) {
+        path = MovePathCreator::GetWallReflect(path[0], (path[1] - path[0]).normalized(), pathCreator->reflectNum,
+                                               true);
     }
     hasCollision = false;
     SetCutting(true);

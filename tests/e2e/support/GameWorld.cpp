@@ -82,6 +82,11 @@ void GameWorld::Play() {
 }
 
 void GameWorld::Drag(float pixels) {
+    Aim(pixels);
+    Release();
+}
+
+void GameWorld::Aim(float pixels) {
     Pointer(engine::PointerAction::Down, pressPoint);
     Step();
     for (int i = 1; i <= dragFrames; ++i) {
@@ -89,7 +94,11 @@ void GameWorld::Drag(float pixels) {
         Pointer(engine::PointerAction::Move, {x, pressPoint.y});
         Step();
     }
-    Pointer(engine::PointerAction::Up, {pressPoint.x + pixels, pressPoint.y});
+    heldAt = pressPoint.x + pixels;
+}
+
+void GameWorld::Release() {
+    Pointer(engine::PointerAction::Up, {heldAt, pressPoint.y});
     Step();
 }
 

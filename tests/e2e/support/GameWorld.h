@@ -52,6 +52,11 @@ public:
     /// Presses on the lawn, drags sideways by `pixels` (positive: right) over a few frames and
     /// releases, all through queued pointer events.
     void Drag(float pixels);
+    /// The first half of Drag: presses and drags, still holding; the aim line and the door's fan
+    /// show this aim.
+    void Aim(float pixels);
+    /// The second half of Drag: lets go where Aim left the pointer, which fires the shot.
+    void Release();
     /// Drags, then steps until the shot has been evaluated: aiming again, won or lost. False when
     /// that did not happen within a minute of game time.
     bool Shoot(float pixels);
@@ -69,4 +74,5 @@ public:
 private:
     TemporaryFolder folder;
     std::unique_ptr<engine::Application> app;
+    float heldAt = 0;
 };

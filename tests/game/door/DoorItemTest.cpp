@@ -2,6 +2,7 @@
 // and the split itself, once per shot and only for the main mower passing the gate untouched.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,12 +38,15 @@ TEST_P(FanTest, AimThroughTheGateFansPairsOfLinesAroundTheAimInOrder) {
     const FanCase& fan = GetParam();
     door->SetCount(fan.count);
     // The ray's direction need not be of unit length.
-    door->SetRay(crossing, Ray{{0, 0.5f, -16}, Heading(fan.aimYaw) * 3});
+    door->SetRay(crossing, Ray{{0, 0.5f, -16}, Heading(fan.aimYaw) * 3}, 3);
     EXPECT_TRUE(door->isThrough);
     ExpectNear(door->hitPoint, crossing, "hit point");
     ASSERT_EQ(door->directionList.size(), fan.yaws.size());
-    for (size_t k = 0; k < fan.yaws.size(); ++k)
+    ASSERT_EQ(door->pathList.size(), fan.yaws.size());
+    for (size_t k = 0; k < fan.yaws.size(); ++k) {
         ExpectNear(door->directionList[k], Heading(fan.yaws[k]), "direction " + std::to_string(k));
+        ExpectPath(door->pathList[k], FanPath(fan.yaws[k], false), "path " + std::to_string(k));
+    }
 
     ASSERT_EQ(door->lineList.size(), static_cast<size_t>(std::max(fan.count, 0)));
     for (size_t k = 0; k < door->lineList.size(); ++k) {
@@ -136,26 +140,38 @@ INSTANTIATE_TEST_SUITE_P(Widths, WidthTest,
                                            // 0 or less keeps the gate as the scene made it.
                                            WidthCase{0, 4, 2.5f, 0.5f}, WidthCase{-3, 4, 2.5f, 0.5f}));
 
-TEST_F(DoorScene, FiringHidesTheLinesAndAMissedAimOnlyEmptiesThem) {
+TEST_F(DoorScene, AMissedAimForgetsTheFanAndFiringKeepsTheLastAim) {
     door->SetCount(4);
     AimStraight();
     const std::vector<Vector3> directions = door->directionList;
 
     door->ClearDoorLine();
+    EXPECT_FALSE(door->isThrough);
+    EXPECT_TRUE(door->directionList.empty());
+    EXPECT_TRUE(door->pathList.empty());
     for (LineRenderer* line : door->lineList) {
         EXPECT_TRUE(line->positions.empty());
         EXPECT_TRUE(line->gameObject().activeSelf()) << "a miss leaves the lines shown";
     }
-    EXPECT_EQ(door->directionList, directions);
-    ExpectNear(door->hitPoint, crossing, "hit point kept");
 
     AimStraight();
     door->isTriggered = true;
     door->HideAllLine();
-    EXPECT_FALSE(door->isThrough);
+    EXPECT_TRUE(door->isThrough) << "the shot was aimed through the gate";
     EXPECT_FALSE(door->isTriggered) << "armed for the new shot";
     for (LineRenderer* line : door->lineList) EXPECT_FALSE(line->gameObject().activeSelf());
     EXPECT_EQ(door->directionList, directions) << "the split uses the last aim";
+}
+
+TEST_F(DoorScene, AMowerAimedBesideTheGateIsNotSplitWhenItsCuttingVolumeGrazesIt) {
+    door->SetCount(4);
+    AimStraight();
+    door->ClearDoorLine();
+    door->HideAllLine();
+    // The cutting volume is 0.5 in radius: 2.3 beside the centre it overlaps the 4-unit gate.
+    Drive(*mower, -3, 3, 2.3f);
+    EXPECT_FALSE(door->isTriggered);
+    EXPECT_TRUE(level->FissonMowerList().empty());
 }
 
 TEST_F(DoorScene, TheMowersAimLineTellsTheDoorWhereItCrossesAndClearsItWhenItMisses) {
@@ -169,10 +185,24 @@ TEST_F(DoorScene, TheMowersAimLineTellsTheDoorWhereItCrossesAndClearsItWhenItMis
 
     mower->transform().SetRotation(Quaternion::Euler(0, 30, 0));
     aim.RefreshLine();
+    EXPECT_FALSE(door->isThrough);
     for (LineRenderer* line : door->lineList) {
         EXPECT_TRUE(line->positions.empty());
         EXPECT_TRUE(line->gameObject().activeSelf());
     }
+}
+
+TEST_F(DoorScene, AGateBeyondTheAimsFirstBounceGetsNoFan) {
+    door->SetCount(2);
+    MovePathCreator& aim = *level->pathCreator;
+    aim.RefreshLine();
+    ASSERT_TRUE(door->isThrough);
+    // A wall across the lane between the mower and the gate: the mower bounces before the gate.
+    MakeBlock("Wall", {0, 1, -6}, {4, 2, 0.5f});
+    aim.RefreshLine();
+    EXPECT_FALSE(door->isThrough);
+    EXPECT_TRUE(door->directionList.empty());
+    for (LineRenderer* line : door->lineList) EXPECT_TRUE(line->positions.empty());
 }
 
 TEST_F(DoorScene, MainMowerLeavingTheGateUntouchedSplitsOncePerShotAlongTheFan) {
@@ -184,10 +214,15 @@ TEST_F(DoorScene, MainMowerLeavingTheGateUntouchedSplitsOncePerShotAlongTheFan) 
     const auto& clones = level->FissonMowerList();
     ASSERT_EQ(clones.size(), 4u);
     const float yaws[] = {-30, 30, -60, 60};
+    // Born this far out, neighbouring lines 30 degrees apart are splitSpacing apart; the controller
+    // places each split mower one unit along its path, so the path starts one unit short of that.
+    const float bornAt = door->splitSpacing / (2 * std::sin(15 * 3.14159265f / 180));
     for (size_t k = 0; k < 4; ++k) {
         ASSERT_TRUE(clones[k]) << k;
         EXPECT_FALSE(clones[k]->IsMain());
-        ExpectPath(clones[k]->Path(), FanPath(yaws[k], false), "split mower " + std::to_string(k));
+        std::vector<Vector3> expected = FanPath(yaws[k], false);
+        expected[0] = crossing + Heading(yaws[k]) * (bornAt - 1);
+        ExpectPath(clones[k]->Path(), expected, "split mower " + std::to_string(k));
     }
     EXPECT_EQ(level->MowerHashList().size(), 4u);
 
@@ -255,11 +290,11 @@ TEST_F(DoorScene, DoorMissingItsPartsIsLoggedAndStillAnswersEveryCall) {
         EXPECT_EQ(log.Count(LogLevel::Error, "DoorItem: missing child '" + std::string(part) + "'"), 1) << part;
     broken->SetCount(4);
     broken->SetDoorWidth(5);
-    broken->SetRay(crossing, Ray{{0, 0.5f, -16}, {0, 0, 1}});
+    broken->SetRay(crossing, Ray{{0, 0.5f, -16}, {0, 0, 1}}, 3);
+    EXPECT_EQ(broken->directionList.size(), 4u) << "the fan is still worked out";
     broken->ClearDoorLine();
     broken->HideAllLine();
     EXPECT_TRUE(broken->lineList.empty());
-    EXPECT_EQ(broken->directionList.size(), 4u) << "the fan is still worked out";
 }
 
 TEST_F(DoorScene, LineTemplateWithoutALineRendererIsLoggedAndMakesNoLines) {

@@ -128,7 +128,7 @@ protected:
 
     /// The aim the door is told about: from the start line through the gate's near face.
     static constexpr engine::Vector3 crossing{0, 0.5f, -0.25f};
-    void AimStraight() { door->SetRay(crossing, engine::Ray{{0, 0.5f, -16}, {0, 0, 1}}); }
+    void AimStraight() { door->SetRay(crossing, engine::Ray{{0, 0.5f, -16}, {0, 0, 1}}, 3); }
 
     /// The fan path that direction `yaw` gives from the crossing, at the lines' height or not.
     static std::vector<engine::Vector3> FanPath(float yaw, bool atLineHeight) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -67,6 +69,36 @@ TEST_F(MovePathCreatorTest, AnExitWallEndsThePathWhereNoWallLiesAlongTheRay) {
     play_test::MakeBlock("ExitWall", {0, 0, 40.5f}, {10, 4, 1});
     ExpectPath(MovePathCreator::GetWallReflect({0, 0, 0}, {0, 0, 1}, 3, false), {{0, 0, 0}, {0, 0, 40}});
 }
+
+struct ExitCase {
+    const char* name;
+    float exitFaceZ;
+    float degrees;  // of the ray from +z toward +x
+    Vector3 end;
+};
+
+void PrintTo(const ExitCase& given, std::ostream* out) { *out << given.name; }
+
+class ExitStopTest : public MovePathCreatorTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// With a cutting radius of 1.2 the run ends where the mower's cutting volume meets the exit wall.
+TEST_P(ExitStopTest, APathLeavingThroughAnExitWallStopsWhereTheCuttingVolumeMeetsIt) {
+    const ExitCase& given = GetParam();
+    play_test::MakeConfig()->mowerColliderRadius = 1.2f;
+    play_test::MakeBlock("ExitWall", {0, 0, given.exitFaceZ + 0.5f}, {40, 4, 1});
+    const float radians = given.degrees * 3.14159265f / 180;
+    const Vector3 direction{std::sin(radians), 0, std::cos(radians)};
+    ExpectPath(MovePathCreator::GetWallReflect({0, 0, 0}, direction, 3, false), {{0, 0, 0}, given.end});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, ExitStopTest,
+    ::testing::Values(ExitCase{"HeadOn", 40, 0, {0, 0, 38.8f}},
+                      // 1.2 short of the face measured across it, 1.2 / cos 60 along the ray.
+                      ExitCase{"Oblique", 10, 60, {8.8f * std::tan(3.14159265f / 3), 0, 8.8f}},
+                      // Nearer than the radius: the path ends where the ray began.
+                      ExitCase{"NearerThanTheRadius", 0.5f, 0, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovePathCreatorTest, AWallBehindAnExitWallStillBouncesThePath) {
     play_test::MakeBlock("ExitWall", {0, 0, 10.5f}, {20, 4, 1});
