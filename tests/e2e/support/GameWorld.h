@@ -44,6 +44,9 @@ public:
     static constexpr int screenHeight = 960;
 
     void Step(int frames = 1);
+    /// Runs one display frame of `seconds`: the simulation steps it holds, as a display of that
+    /// rate would.
+    void DisplayFrame(double seconds);
     /// Steps until `done` holds, at most `seconds` of game time; false when it never did.
     bool StepUntil(const std::function<bool()>& done, float seconds = 60);
 
@@ -52,6 +55,9 @@ public:
     /// Presses on the lawn, drags sideways by `pixels` (positive: right) over a few frames and
     /// releases, all through queued pointer events.
     void Drag(float pixels);
+    /// The same drag as an input script (the `--input` format) whose press comes in simulation
+    /// step `firstStep`.
+    static nlohmann::json DragScript(float pixels, int64_t firstStep);
     /// Drags, then steps until the shot has been evaluated: aiming again, won or lost. False when
     /// that did not happen within a minute of game time.
     bool Shoot(float pixels);
