@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +16,8 @@ namespace engine {
 
 Application::Application(ApplicationSettings settings) : settings_(settings) {
     if (current_) throw std::logic_error("only one Application may run at a time");
+    if (!(settings_.fixedDeltaTime > 0) || settings_.maxStepsPerFrame < 1)
+        throw std::invalid_argument("the simulation step must be positive and a frame must allow a step");
     current_ = this;
     Time::Reset();
     Random::InitState(settings_.seed);
@@ -73,33 +77,57 @@ void Application::RunHooks(FramePhase phase) {
 }
 
 void Application::Frame(std::optional<double> delta) {
-    double step;
-    double real;
-    if (settings_.headless) {
-        step = delta.value_or(settings_.fixedDeltaTime);
-        real = step;
-    } else {
-        double now = realClock_();
-        real = lastReal_ ? now - *lastReal_ : settings_.fixedDeltaTime;
+    const double step = settings_.fixedDeltaTime;
+    const bool realClock = !delta && !settings_.headless;
+    double seconds = delta.value_or(step);
+    if (realClock) {
+        const double now = realClock_();
+        seconds = lastReal_ ? now - *lastReal_ : step;
         lastReal_ = now;
-        // A long stall (a breakpoint, a dragged window) must not fling objects across the lawn.
-        step = delta.value_or(std::min(real, 0.1));
+        unreportedReal_ += seconds;
     }
-    Time::Advance(step, real);
+    const int steps = StepsDue(seconds);
+    for (int i = 0; i < steps; ++i) Simulate(step, realClock ? std::exchange(unreportedReal_, 0.0) : step);
+    Render();
+}
 
+void Application::StepBy(double seconds) {
+    Simulate(seconds, seconds);
+    Render();
+}
+
+int Application::StepsDue(double seconds) {
+    const double step = settings_.fixedDeltaTime;
+    // A clock that went backwards adds nothing.
+    unsimulated_ += std::max(0.0, seconds);
+    // A caller that passes the step as a double where the step is a float (1/60 differs in the
+    // ninth digit) must still get one step per frame; the sliver this forgives is dropped.
+    const double due = std::floor((unsimulated_ + step * 1e-3) / step);
+    if (due > settings_.maxStepsPerFrame) {
+        unsimulated_ = 0;
+        return settings_.maxStepsPerFrame;
+    }
+    unsimulated_ = std::max(unsimulated_ - due * step, 0.0);
+    return static_cast<int>(due);
+}
+
+void Application::Simulate(double seconds, double realDelta) {
+    Time::Advance(seconds, realDelta);
     RunHooks(FramePhase::Physics);
     RunHooks(FramePhase::Input);
     World::RunStartsAndUpdates();
     World::RunRoutines(RoutinePhase::AfterUpdate);
     RunHooks(FramePhase::Tweens);
     World::RunLateUpdates();
-    if (rendersFrames()) {
-        RunHooks(FramePhase::Render);
-        World::RunOnGUI();
-    }
     World::RunRoutines(RoutinePhase::EndOfFrame);
     World::ProcessDestroyQueue();
     SceneManager::ProcessPendingLoads();
+}
+
+void Application::Render() {
+    if (!rendersFrames()) return;
+    RunHooks(FramePhase::Render);
+    World::RunOnGUI();
 }
 
 void Application::RunFrames(int count) {

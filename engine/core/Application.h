@@ -1,8 +1,12 @@
 #pragma once
-// The frame loop. One Application exists at a time; it owns the clocks and the order of a frame:
-// time, physics, input, Start/Update, routines, tweens, LateUpdate, render, end-of-frame routines,
-// deferred destroys and then a pending scene activation. Headless runs use a fixed step and a
-// virtual real-time clock, so a run is deterministic for a given seed and input.
+// The frame loop. One Application exists at a time; it owns the clocks and the order of a frame.
+// The simulation advances in fixed steps, whatever the display does, so that the outcome of a shot
+// never depends on the frame rate: a display frame runs as many steps as its time holds (none on a
+// fast display, several on a slow one) and then renders once. A step is time, physics, input,
+// Start/Update, routines, tweens, LateUpdate, end-of-frame routines, deferred destroys and then a
+// pending scene activation; rendering is the Render hooks and OnGUI. Headless runs and frames
+// given their length use a virtual real-time clock, so a run is deterministic for a given seed and
+// input.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,13 +15,17 @@
 
 namespace engine {
 
-/// The frame steps subsystems (physics, input, tweens, rendering) attach to.
+/// The stages subsystems attach to: Physics, Input and Tweens run in every simulation step, Render
+/// once per display frame after its steps.
 enum class FramePhase { Physics, Input, Tweens, Render };
 
 struct ApplicationSettings {
     bool headless = true;
-    /// Seconds per frame in headless runs.
+    /// Seconds of one simulation step.
     float fixedDeltaTime = 1.0f / 60.0f;
+    /// Most steps one display frame runs. A longer frame (a breakpoint, a dragged window) drops the
+    /// time it could not simulate instead of catching up, which would stall the next frames too.
+    int maxStepsPerFrame = 8;
     uint32_t seed = 0;
     /// In headless runs, render hooks and OnGUI still run (screenshots need them).
     bool renderHeadless = false;
@@ -35,9 +43,18 @@ public:
     /// The running application, or null.
     static Application* Current();
 
-    /// Runs one frame. In headless runs it lasts the fixed step unless `delta` is given.
+    /// Runs one display frame: the simulation steps due, then rendering. `delta` is the length of
+    /// the frame in seconds on the virtual real-time clock (tests and deterministic runs simulate a
+    /// display rate with it); without it a headless frame lasts one step and a windowed frame the
+    /// real time since the last one. A frame of exactly one step (as float or double) runs exactly
+    /// one step.
     void Frame(std::optional<double> delta = std::nullopt);
+    /// Runs `count` frames without a given length: in headless runs, `count` simulation steps.
     void RunFrames(int count);
+    /// Runs one simulation step of `seconds` (unscaled, on the virtual real-time clock too) instead
+    /// of the fixed step, then renders. For unit tests of code that reads the clocks at chosen times
+    /// (timers, tweens, measured durations); the game's own frames always take fixed steps.
+    void StepBy(double seconds);
 
     /// True while the destructor tears the world down. Objects then end because the program does,
     /// not because the game ended them, so what would carry a game flow on from an end step (a
@@ -75,6 +92,12 @@ private:
         std::function<void()> run;
     };
     void RunHooks(FramePhase phase);
+    /// Adds a display frame of `seconds` to the time not yet simulated and takes the steps it
+    /// holds out of it.
+    int StepsDue(double seconds);
+    /// One simulation step of `seconds`; `realDelta` is the real time it reports.
+    void Simulate(double seconds, double realDelta);
+    void Render();
 
     ApplicationSettings settings_;
     std::vector<Hook> hooks_;
@@ -82,6 +105,10 @@ private:
     HookId nextHookId_ = 1;
     std::function<double()> realClock_;
     std::optional<double> lastReal_;
+    /// Display time not yet simulated, less than one step between frames.
+    double unsimulated_ = 0;
+    /// Real time of the windowed clock not yet reported to a step (frames that ran no step).
+    double unreportedReal_ = 0;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     static inline Application* current_ = nullptr;

@@ -118,7 +118,7 @@ detail::WaitAwaiter WaitForSeconds(float seconds);
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
 /// Resumes in the next frame's routine phase.
 detail::WaitAwaiter NextFrame();
-/// Resumes at the end of the current frame, after rendering.
+/// Resumes at the end of the current simulation step, after LateUpdate and before deferred destroys.
 detail::WaitAwaiter EndOfFrame();
 /// Resumes in the first later frame in which `predicate` returns true.
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);

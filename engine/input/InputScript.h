@@ -1,15 +1,16 @@
 #pragma once
-// Pointer events by frame for headless runs and tests (`--input SCRIPT.json`). The file is a JSON
-// array of events in frame order:
+// Pointer events by simulation step for headless runs and tests (`--input SCRIPT.json`). The file
+// is a JSON array of events in step order:
 //
 //     [{"frame": 10, "type": "down", "x": 270, "y": 300},
 //      {"frame": 11, "type": "move", "x": 300, "y": 300},
 //      {"frame": 12, "type": "up"}]
 //
-// "frame" is the frame number (Time::frameCount, the first frame is 1) whose input phase applies
-// the event; "type" is "down", "move" or "up" of the primary mouse button; "x" and "y" are pixels
-// with the origin at the bottom-left corner, as Input::mousePosition reads them, and may be left
-// out to keep the pointer where it is. Several events may share a frame; they apply in file order.
+// "frame" is the number of the simulation step (Time::frameCount, the first is 1) whose input phase
+// applies the event, so a script plays the same at any display rate; "type" is "down", "move" or
+// "up" of the primary mouse button; "x" and "y" are pixels with the origin at the bottom-left
+// corner, as Input::mousePosition reads them, and may be left out to keep the pointer where it is.
+// Several events may share a step; they apply in file order.
 #include <cstdint>
 #include <optional>
 #include <string>

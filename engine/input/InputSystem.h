@@ -1,7 +1,9 @@
 #pragma once
 // Feeds Input: collects pointer events from SDL (the window loop), from an input script or from
-// other code, and applies them in the frame's input phase, so that Input reads the same all
-// through a frame. Created on first use for the running Application, dropped when it shuts down.
+// other code, and applies them in the input phase of the next simulation step, so that Input reads
+// the same all through a step. What a display frame collected is seen by exactly one step, its
+// first (or the next one, when the frame runs none). Created on first use for the running
+// Application, dropped when it shuts down.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,7 +20,7 @@ namespace engine {
 
 class InputSystem {
 public:
-    /// What Input reports for the current frame.
+    /// What Input reports for the current simulation step.
     struct FrameState {
         bool held = false;
         bool pressed = false;
@@ -41,13 +43,13 @@ public:
     /// Plays the script in `path` (see InputScript), replacing any script before. A rejected file
     /// changes nothing and returns false; the loader has logged why.
     static bool LoadScript(const std::string& path);
-    /// Plays the steps of `script`, replacing any script before. Steps of frames that have already
+    /// Plays the events of `script`, replacing any script before. Events of steps that have already
     /// passed apply at the next input phase.
     static void UseScript(const InputScript& script);
-    /// Queues an event for the next input phase (bots and tests feed the pointer this way).
+    /// Queues an event for the next step's input phase (bots and tests feed the pointer this way).
     static void Queue(const PointerEvent& event);
 
-    /// The state of the current frame, or null when no input was ever fed to this Application.
+    /// The state of the current step, or null when no input was ever fed to this Application.
     static const FrameState* CurrentFrame();
 
 private:
@@ -59,7 +61,7 @@ private:
     Vector2 FromWindow(float x, float y) const;
 
     FrameState frame_;
-    /// The first finger lifted in the frame it landed: it shows as began now and ended next frame.
+    /// The first finger lifted in the step it landed: it shows as began now and ended next step.
     bool touchEndsNextFrame_ = false;
     std::vector<PointerEvent> queued_;
     std::vector<InputScript::Step> script_;

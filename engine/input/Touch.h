@@ -1,14 +1,15 @@
 #pragma once
-// The first finger on a touch screen, as Input::GetTouch reports it for the current frame.
+// The first finger on a touch screen, as Input::GetTouch reports it for the current simulation
+// step.
 #include "engine/core/Vector2.h"
 
 namespace engine {
 
 enum class TouchPhase {
-    Began,       ///< the finger landed this frame
-    Moved,       ///< it moved this frame
-    Stationary,  ///< it stayed where it was this frame
-    Ended,       ///< it lifted (reported one frame, then the touch is gone)
+    Began,       ///< the finger landed this step
+    Moved,       ///< it moved this step
+    Stationary,  ///< it stayed where it was this step
+    Ended,       ///< it lifted (reported one step, then the touch is gone)
 };
 
 struct Touch {

@@ -54,7 +54,8 @@ TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheRunAndOtherKeysDoNot) {
         const int64_t before = engine::Time::frameCount();
         SDL_Event event = testCase.event;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
-        WindowLoop::Run(*app, *window, {.frames = 5});
+        // Fixed steps, so that each rendered frame is one step of the count below.
+        WindowLoop::Run(*app, *window, {.frames = 5, .fixedStep = true});
         EXPECT_EQ(engine::Time::frameCount() - before, testCase.framesRun) << testCase.what;
     }
 }

@@ -36,8 +36,17 @@ void LoadLevelTable() {
     ConfigDataInit::InitConfigData();
 }
 
-void Pointer(engine::PointerAction action, engine::Vector2 position) {
-    engine::InputSystem::Queue({.action = action, .device = engine::PointerDevice::Mouse, .position = position});
+/// The pointer events of a drag by `pixels`, one per simulation step: press, moves, release.
+std::vector<engine::PointerEvent> DragEvents(float pixels) {
+    auto at = [](engine::PointerAction action, float x) {
+        return engine::PointerEvent{
+            .action = action, .device = engine::PointerDevice::Mouse, .position = {{x, pressPoint.y}}};
+    };
+    std::vector<engine::PointerEvent> events{at(engine::PointerAction::Down, pressPoint.x)};
+    for (int i = 1; i <= dragFrames; ++i)
+        events.push_back(at(engine::PointerAction::Move, pressPoint.x + pixels * static_cast<float>(i) / dragFrames));
+    events.push_back(at(engine::PointerAction::Up, pressPoint.x + pixels));
+    return events;
 }
 }  // namespace
 
@@ -68,6 +77,8 @@ GameWorld::~GameWorld() {
 
 void GameWorld::Step(int frames) { app->RunFrames(frames); }
 
+void GameWorld::DisplayFrame(double seconds) { app->Frame(seconds); }
+
 bool GameWorld::StepUntil(const std::function<bool()>& done, float seconds) {
     for (float waited = 0; waited < seconds; waited += frameSeconds) {
         if (done()) return true;
@@ -87,19 +98,31 @@ void GameWorld::Drag(float pixels) {
 }
 
 void GameWorld::Aim(float pixels) {
-    Pointer(engine::PointerAction::Down, pressPoint);
-    Step();
-    for (int i = 1; i <= dragFrames; ++i) {
-        const float x = pressPoint.x + pixels * static_cast<float>(i) / dragFrames;
-        Pointer(engine::PointerAction::Move, {x, pressPoint.y});
+    std::vector<engine::PointerEvent> events = DragEvents(pixels);
+    events.pop_back();
+    for (const engine::PointerEvent& event : events) {
+        engine::InputSystem::Queue(event);
         Step();
     }
     heldAt = pressPoint.x + pixels;
 }
 
 void GameWorld::Release() {
-    Pointer(engine::PointerAction::Up, {heldAt, pressPoint.y});
+    engine::InputSystem::Queue(
+        {.action = engine::PointerAction::Up, .device = engine::PointerDevice::Mouse, .position = {{heldAt, pressPoint.y}}});
     Step();
+}
+
+nlohmann::json GameWorld::DragScript(float pixels, int64_t firstStep) {
+    static const char* const types[] = {"down", "move", "up"};
+    nlohmann::json script = nlohmann::json::array();
+    int64_t step = firstStep;
+    for (const engine::PointerEvent& event : DragEvents(pixels))
+        script.push_back({{"frame", step++},
+                          {"type", types[static_cast<int>(event.action)]},
+                          {"x", event.position->x},
+                          {"y", event.position->y}});
+    return script;
 }
 
 bool GameWorld::Shoot(float pixels) {

@@ -44,6 +44,9 @@ public:
     static constexpr int screenHeight = 960;
 
     void Step(int frames = 1);
+    /// Runs one display frame of `seconds`: the simulation steps it holds, as a display of that
+    /// rate would.
+    void DisplayFrame(double seconds);
     /// Steps until `done` holds, at most `seconds` of game time; false when it never did.
     bool StepUntil(const std::function<bool()>& done, float seconds = 60);
 
@@ -57,6 +60,9 @@ public:
     void Aim(float pixels);
     /// The second half of Drag: lets go where Aim left the pointer, which fires the shot.
     void Release();
+    /// The same drag as an input script (the `--input` format) whose press comes in simulation
+    /// step `firstStep`.
+    static nlohmann::json DragScript(float pixels, int64_t firstStep);
     /// Drags, then steps until the shot has been evaluated: aiming again, won or lost. False when
     /// that did not happen within a minute of game time.
     bool Shoot(float pixels);

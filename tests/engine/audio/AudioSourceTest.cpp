@@ -40,7 +40,7 @@ protected:
     std::vector<bool> PlayingPerFrame(const AudioSource& source, int frames) {
         std::vector<bool> playing;
         for (int i = 0; i < frames; ++i) {
-            app.Frame(step);
+            app.StepBy(step);
             playing.push_back(source.isPlaying());
         }
         return playing;
@@ -54,7 +54,7 @@ TEST_F(AudioSourceTest, TheClipPlaysForItsLengthOnTheRealTimeClockWhateverTheTim
         engine::Time::SetTimeScale(timeScale);
         AudioSource* source = NewSource();
         source->SetClip(clip);
-        app.Frame(step);
+        app.StepBy(step);
         EXPECT_FALSE(source->isPlaying());
         source->Play();
         EXPECT_TRUE(source->isPlaying());
@@ -78,8 +78,8 @@ TEST_F(AudioSourceTest, ALoopingClipPlaysUntilStopped) {
     source->SetClip(Clip("long", 5.0));
     source->SetLoop(true);
     source->Play();
-    app.Frame(23.0);  // several rounds
-    app.Frame(step);
+    app.StepBy(23.0);  // several rounds
+    app.StepBy(step);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(SoundingVolumes().size(), 1u);
     source->Stop();
@@ -229,7 +229,7 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingASourceSilencesIt) {
         source->Play();
         source->PlayOneShot(clip);
         c.end(*source);
-        app.Frame(step);
+        app.StepBy(step);
         EXPECT_EQ(SoundingVolumes(), std::vector<int>{});
     }
 }
@@ -249,7 +249,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipEachTimeTheSourceIsEnabled) {
         source->SetEnabled(true);
         EXPECT_EQ(source->isPlaying(), playOnAwake);
         engine::Object::Destroy(object);
-        app.Frame(step);
+        app.StepBy(step);
     }
 }
 

@@ -40,10 +40,12 @@ class Probe : public Behaviour {
 public:
     std::vector<Seen> frames;  // index 0 is frame 1
     std::vector<Touch> touches;
+    std::vector<double> times;  // the game time of each frame
 
     void Update() override {
         frames.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
                           Input::mousePosition(), Input::touchCount()});
+        times.push_back(Time::timeAsDouble());
         touches.push_back(Input::touchCount() > 0 ? Input::GetTouch(0) : Touch{{-1, -1}, TouchPhase::Ended});
     }
     const Seen& At(int frame) const { return frames.at(static_cast<size_t>(frame - 1)); }
@@ -264,6 +266,83 @@ TEST_F(InputTest, AFingerLandingAfterTheFirstLiftedIsFollowed) {
     EXPECT_EQ(probe->touches[2].phase, TouchPhase::Began);
     EXPECT_EQ(probe->touches[2].position, Vector2(100, 500));
     EXPECT_TRUE(probe->At(3).down);
+}
+
+// A display frame may run several simulation steps or none. "Frame" above is a step; below, the
+// display frames are given their length.
+
+TEST(InputDisplayRateTest, AScriptPlaysByStepTheSameAtAnyDisplayRate) {
+    const InputScript script = Script(R"([
+        {"frame": 3, "type": "down", "x": 270, "y": 300},
+        {"frame": 4, "type": "move", "x": 300, "y": 300},
+        {"frame": 5, "type": "move", "x": 330, "y": 310},
+        {"frame": 7, "type": "up"}
+    ])");
+    std::vector<Seen> atSixty;
+    std::vector<double> timesAtSixty;
+    for (const double fps : {60.0, 144.0, 30.0, 15.0, 12.0}) {
+        SCOPED_TRACE(fps);
+        Application app;
+        auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+        InputSystem::UseScript(script);
+        while (Time::frameCount() < 20) app.Frame(1.0 / fps);
+        probe->frames.resize(20);
+        probe->times.resize(20);
+        if (atSixty.empty()) {
+            atSixty = probe->frames;
+            timesAtSixty = probe->times;
+            ASSERT_EQ(atSixty[2], (Seen{true, true, false, {270, 300}, 0}));
+            ASSERT_EQ(atSixty[6], (Seen{false, false, true, {330, 310}, 0}));
+        }
+        EXPECT_EQ(probe->frames, atSixty);
+        EXPECT_EQ(probe->times, timesAtSixty) << "each event must come at the same game time";
+    }
+}
+
+class InputStepTest : public ::testing::Test {
+protected:
+    Application app;
+    Probe* probe = GameObject::Create("probe")->AddComponent<Probe>();
+};
+
+TEST_F(InputStepTest, WhatAFrameOfSeveralStepsCollectedIsSeenByItsFirstStepOnly) {
+    InputSystem::SetScreenSize(540, 960);
+    InputSystem::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    InputSystem::HandleSdlEvent(MouseMotion(130, 200));
+    app.Frame(1.0 / 15.0);
+    InputSystem::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 140, 200));
+    app.Frame(1.0 / 20.0);
+    const Seen pressed{true, true, false, {130, 760}, 0}, holding{false, true, false, {130, 760}, 0},
+        released{false, false, true, {140, 760}, 0}, idle{false, false, false, {140, 760}, 0};
+    EXPECT_EQ(probe->frames, (std::vector<Seen>{pressed, holding, holding, holding, released, idle, idle}));
+}
+
+TEST_F(InputStepTest, ATapInAFrameOfSeveralStepsBeginsInTheFirstAndEndsInTheSecond) {
+    InputSystem::SetScreenSize(500, 1000);
+    InputSystem::HandleSdlEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    InputSystem::HandleSdlEvent(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    app.Frame(1.0 / 15.0);
+    ASSERT_EQ(probe->frames.size(), 4u);
+    EXPECT_EQ(probe->At(1), (Seen{true, false, true, {250, 500}, 1}));
+    EXPECT_EQ(probe->touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(probe->At(2), (Seen{false, false, false, {250, 500}, 1}));
+    EXPECT_EQ(probe->touches[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(probe->At(3).touches, 0);
+    EXPECT_EQ(probe->At(4).touches, 0);
+}
+
+TEST_F(InputStepTest, EventsOfFramesWithoutAStepWaitForTheNextStepAndNoneIsLost) {
+    InputSystem::SetScreenSize(540, 960);
+    InputSystem::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 960));
+    app.Frame(1.0 / 144.0);
+    InputSystem::HandleSdlEvent(MouseMotion(20, 960));
+    app.Frame(1.0 / 144.0);
+    EXPECT_TRUE(probe->frames.empty()) << "two frames at 144 fps hold less than a step";
+    InputSystem::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 30, 960));
+    app.Frame(1.0 / 144.0);
+    app.Frame(1.0 / 144.0);
+    app.Frame(1.0 / 144.0);
+    EXPECT_EQ(probe->frames, (std::vector<Seen>{{true, false, true, {30, 0}, 0}, {false, false, false, {30, 0}, 0}}));
 }
 
 }  // namespace

@@ -155,13 +155,13 @@ TEST_F(SequenceTest, JoinAfterAnIntervalStartsWithTheInterval) {
 }
 
 TEST_F(SequenceTest, OneLongFrameRunsEveryTweenInStartOrder) {
-    // A stall of 2 s: the later move must start from where the earlier one ended, whatever the
-    // order in which they were placed.
+    // One step of 2 s (as a large time scale makes): the later move must start from where the
+    // earlier one ended, whatever the order in which they were placed.
     Sequence::Create()
         .Insert(0.5f, Tween::Move(transform, {4, 0, 4}, 0.4f).OnComplete(Record("second")))
         .Insert(0, Tween::Move(transform, {0, 0, 4}, 0.5f).OnComplete(Record("first")))
         .OnComplete(Record("all"));
-    app.Frame(2.0);
+    app.StepBy(2.0);
     EXPECT_EQ(transform.position(), Vector3(4, 0, 4));
     EXPECT_EQ(journal, (std::vector<std::string>{"first@1", "second@1", "all@1"}));
 }

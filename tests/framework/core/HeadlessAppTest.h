@@ -13,7 +13,7 @@ protected:
     ~HeadlessAppTest() override { engine::SynchronizationContext::SetSynchronizationContext(nullptr); }
 
     /// Runs one frame whose game-clock time is `time` seconds (time scale 1).
-    void FrameAt(double time) { app.Frame(time - engine::Time::timeAsDouble()); }
+    void FrameAt(double time) { app.StepBy(time - engine::Time::timeAsDouble()); }
 
     engine::Application app;
 };

@@ -253,12 +253,12 @@ TEST_F(TimerTest, EmptyCallbacksAreSkipped) {
 TEST_F(TimerTest, TimersReadTheScaledGameClock) {
     TimerAfter::Create(1, Recorder('A'))->StartRun();
     engine::Time::SetTimeScale(0);
-    app.Frame(5);
+    app.StepBy(5);
     ExpectCalls({});
 
     engine::Time::SetTimeScale(2);
-    app.Frame(0.25);
-    app.Frame(0.25);
+    app.StepBy(0.25);
+    app.StepBy(0.25);
     ExpectCalls({{'A', 1.0f, 1.0}});
 }
 

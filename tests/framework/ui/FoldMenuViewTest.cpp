@@ -49,7 +49,7 @@ protected:
 
     /// Runs frames until `seconds` of unscaled time have passed since the animation was started.
     void At(double seconds) {
-        app->Frame(seconds - elapsed);
+        app->StepBy(seconds - elapsed);
         elapsed = seconds;
     }
     float Scale(int item) const { return items[static_cast<size_t>(item)]->transform().localScale().x; }

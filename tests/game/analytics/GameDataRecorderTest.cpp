@@ -78,7 +78,7 @@ TEST_F(GameDataRecorderTest, AWinReportsTheWholeSecondsSinceTheStartThenThePubli
         SCOPED_TRACE(duration.seconds);
         const size_t mark = Calls().size();
         recorder().LevelStart(4);
-        app.Frame(duration.seconds);
+        app.StepBy(duration.seconds);
         recorder().LevelVictor();
         const std::string data = "{\"level_id\":\"4\",\"level_time\":\"" + duration.levelTime + "\"}";
         EXPECT_EQ(Calls(mark + 3), (std::vector<std::string>{AppEvent("level_victor", data),
@@ -90,11 +90,11 @@ TEST_F(GameDataRecorderTest, AWinReportsTheWholeSecondsSinceTheStartThenThePubli
 TEST_F(GameDataRecorderTest, TheLevelTimeOfARetriedLevelCountsFromTheRetry) {
     const size_t mark = StartSdks();
     recorder().LevelStart(2);
-    app.Frame(30.0);
+    app.StepBy(30.0);
     recorder().LevelFail(2);
-    app.Frame(4.0);
+    app.StepBy(4.0);
     recorder().LevelRestart(2);
-    app.Frame(12.5);
+    app.StepBy(12.5);
     recorder().LevelVictor();
     EXPECT_EQ(Calls(mark).back(), PublisherCall("LevelComplete", 2));
     EXPECT_EQ(Calls(mark).end()[-3], AppEvent("level_victor", "{\"level_id\":\"2\",\"level_time\":\"12\"}"));
@@ -107,10 +107,10 @@ TEST_F(GameDataRecorderTest, AWinWhileTheTimerIsNotRunningSendsNothing) {
     EXPECT_EQ(Calls().size(), mark) << "no start since the process began";
 
     recorder().LevelStart(1);
-    app.Frame(3.0);
+    app.StepBy(3.0);
     recorder().LevelVictor();
     const size_t afterWin = Calls().size();
-    app.Frame(3.0);
+    app.StepBy(3.0);
     recorder().LevelVictor();
     EXPECT_EQ(Calls().size(), afterWin) << "no start since the last win";
 }
@@ -120,7 +120,7 @@ TEST_F(GameDataRecorderTest, AWinInTheFrameOfTheStartWaitsForTimeToPass) {
     recorder().LevelStart(5);
     recorder().LevelVictor();
     EXPECT_EQ(Calls().size(), mark + 3);
-    app.Frame(2.5);
+    app.StepBy(2.5);
     recorder().LevelVictor();
     EXPECT_EQ(Calls(mark).end()[-2], DesignEvent("level_victor", "{\"level_id\":\"5\",\"level_time\":\"2\"}"));
 }
@@ -129,7 +129,7 @@ TEST_F(GameDataRecorderTest, LevelVictorCarriesTheLevelIndexStoredAtTheStart) {
     // The level model advances its level number before it sends the timer.
     const size_t mark = StartSdks();
     recorder().LevelStart(7);
-    app.Frame(1.5);
+    app.StepBy(1.5);
     recorder().levelPassTimeData.Send();
     EXPECT_EQ(Calls(mark + 3), (std::vector<std::string>{
                                    AppEvent("level_victor", "{\"level_id\":\"7\",\"level_time\":\"1\"}"),

@@ -24,18 +24,18 @@ TEST_F(TimeworkDataTest, StartsNotRunningWithItsLabel) {
     EXPECT_EQ(timer.signKey(), "Test_SignKey");
     EXPECT_EQ(timer.startTime(), -1);
     EXPECT_EQ(timer.ExtraInt(), 0);
-    app.Frame(3.0);
+    app.StepBy(3.0);
     timer.Send();
     EXPECT_TRUE(reports.empty()) << "never started";
 }
 
 TEST_F(TimeworkDataTest, ReportsTheRealSecondsSinceTheLatestStartOnceThenStops) {
-    app.Frame(1.0);
+    app.StepBy(1.0);
     timer.Start();
     EXPECT_EQ(timer.startTime(), engine::Time::realtimeSinceStartup());
-    app.Frame(5.0);
+    app.StepBy(5.0);
     timer.Start();  // a restart measures from here
-    app.Frame(2.5);
+    app.StepBy(2.5);
     timer.Send();
     timer.Send();
     ASSERT_EQ(reports.size(), 1u);
@@ -49,7 +49,7 @@ TEST_F(TimeworkDataTest, ASendInTheFrameOfTheStartKeepsTheMeasurementRunning) {
     timer.Send();
     EXPECT_TRUE(reports.empty());
     EXPECT_GE(timer.startTime(), 0);
-    app.Frame(0.25);
+    app.StepBy(0.25);
     timer.Send();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0], 0.25f);
