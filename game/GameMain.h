@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     static GameMain* Instance();
 
     /// The scene's main camera, looked up when the object is created; may be null.
-    engine::Camera* mainCamera = nullptr;
+    engine::Ref<engine::Camera> mainCamera;
 
     void Awake() override;
     /// Reports the game start, fits the camera and raises the first new-game event.
