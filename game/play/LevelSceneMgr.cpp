@@ -156,15 +156,18 @@ void LevelSceneMgr::BuildRoles() {
     if (!holder) return;
     for (const std::vector<int32_t>& area : config->blankList()) {
         if (area.size() < roleAreaCells) continue;
-        const auto first = static_cast<size_t>(area.front());
-        const auto last = static_cast<size_t>(area.back());
-        if (last >= mapGrid->grid.size()) {
-            engine::Log::Error("LevelSceneMgr: a blank list of level " + std::to_string(config->id()) +
-                               " names a cell outside map \"" + config->mapRes() + "\"");
+        // The list is sorted, so its ends are its smallest and largest cell.
+        const int32_t first = area.front();
+        const int32_t last = area.back();
+        const auto cellCount = static_cast<int32_t>(mapGrid->grid.size());
+        if (first < 0 || last >= cellCount) {
+            engine::Log::Error("LevelSceneMgr: a blank list of level " + std::to_string(config->id()) + " names cell " +
+                               std::to_string(first < 0 ? first : last) + ", outside the " + std::to_string(cellCount) +
+                               " cells of map \"" + config->mapRes() + "\"; no bystander stands there");
             continue;
         }
-        const engine::Vector3 a = mapGrid->grid[first];
-        const engine::Vector3 b = mapGrid->grid[last];
+        const engine::Vector3 a = mapGrid->grid[static_cast<size_t>(first)];
+        const engine::Vector3 b = mapGrid->grid[static_cast<size_t>(last)];
         const engine::Vector3 middle = a + (b - a).normalized() * (engine::Vector3::Distance(a, b) * 0.5f);
         if (engine::GameObject* role = holder->GetGameObject("girl")) {
             role->transform().SetPosition({middle.x, roleHeight, middle.z});
