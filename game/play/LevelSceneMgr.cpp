@@ -83,7 +83,7 @@ void LevelSceneMgr::OnDestroy() {
 
 void LevelSceneMgr::OnLevelNewGame() {
     // Until the new level stands, nothing of the old one may end it or split a mower into it.
-    levelEnded = true;
+    levelState = LevelState::Closed;
     if (failRoutine) StopCoroutine(failRoutine);
     ClearLastLevel();
     // A run or return of the main mower from an abandoned level must not report into this one.
@@ -117,7 +117,7 @@ void LevelSceneMgr::OnLevelNewGame() {
         mower.SetRotation(engine::Quaternion::identity());
         mowerItem->gameObject().SetActive(true);
     }
-    levelEnded = false;
+    levelState = LevelState::Playing;
 }
 
 void LevelSceneMgr::BuildGrass(const std::vector<int32_t>& blank) {
@@ -228,7 +228,7 @@ void LevelSceneMgr::OnInputEndRotate() {
 }
 
 void LevelSceneMgr::Fission(const std::vector<std::vector<engine::Vector3>>& directionList) {
-    if (levelEnded || !engine::alive(mowerItem)) return;
+    if (levelState != LevelState::Playing || !engine::alive(mowerItem)) return;
     for (const std::vector<engine::Vector3>& path : directionList) {
         if (path.size() < 2) continue;
         const engine::Vector3 heading = (path[1] - path[0]).normalized();
@@ -249,11 +249,13 @@ void LevelSceneMgr::OnMowerRunEnd(int32_t womerHash) {
         engine::Log::Debug("Exsit: " + std::to_string(womerHash));
         mowerHashList.erase(reported);
     }
-    if (!mowerHashList.empty() || levelEnded) return;
+    if (!mowerHashList.empty() || levelState == LevelState::Closed) return;
     const float percent = GetFullPercent();
     LevelModel& model = LevelModel::Instance();
     model.SetLevelProgress(percent);
     EventDispatch::LevelShotEnd();
+    // The bystanders have already lost the level; its failure routine ends it.
+    if (levelState == LevelState::Losing) return;
     if (AllRolesKilled()) {
         EndLevel(false);
     } else if (percent >= model.LevelTarget()) {
@@ -272,7 +274,7 @@ void LevelSceneMgr::OnMowerReady() {
 }
 
 void LevelSceneMgr::EndLevel(bool won) {
-    levelEnded = true;
+    levelState = LevelState::Closed;
     GameMain* driver = GameMain::Instance();
     if (!driver) return;
     if (won) {
@@ -303,9 +305,9 @@ bool LevelSceneMgr::AllRolesKilled() const {
 }
 
 void LevelSceneMgr::OnLevelHitRole() {
-    if (levelEnded || !AllRolesKilled()) return;
-    // Ends the level now, so that a run finishing during the delay cannot decide it too.
-    levelEnded = true;
+    if (levelState != LevelState::Playing || !AllRolesKilled()) return;
+    // Decided now, so that a run finishing during the delay cannot decide the level too.
+    levelState = LevelState::Losing;
     failRoutine = StartCoroutine(FailLevelAfterHits());
 }
 
@@ -315,5 +317,5 @@ engine::Routine LevelSceneMgr::FailLevelAfterHits() {
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) mower->StopMove();
     }
-    if (GameMain* driver = GameMain::Instance()) driver->Lose();
+    EndLevel(false);
 }
