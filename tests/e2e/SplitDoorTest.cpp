@@ -78,7 +78,7 @@ TEST(SplitDoorTest, ACleanPassThroughAFiveWayDoorStartsFourMowersAndTheShotEndsA
 }
 
 TEST(SplitDoorTest, AMowerThatHitAWallBeforePassingTheDoorIsNotSplit) {
-    GameWorld world(3);
+    GameWorld world(5);
     world.Play();
     LogCapture log;
     ShotEndCounter shotEnds;
