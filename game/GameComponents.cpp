@@ -8,6 +8,7 @@
 #include "game/GameMain.h"
 #include "game/GameStart.h"
 #include "game/play/BaseRole.h"
+#include "game/play/CameraShake.h"
 #include "game/play/DoorItem.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MovePathCreator.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterDoorComponents();
     RegisterRoleComponents();
     engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
+    engine::ComponentRegistry::Register<CameraShake>("CameraShake");
     engine::ComponentRegistry::Register<GameMain>("GameMain");
     engine::ComponentRegistry::Register<GameStart>("GameStart");
     engine::ComponentRegistry::Register<LevelSceneMgr>("LevelSceneMgr");

@@ -32,7 +32,11 @@ void GameMain::Awake() {
 
 void GameMain::Start() {
     GameDataRecorder::Instance().GameStart();
-    if (mainCamera) CameraAdjust::AdjustCamera(*mainCamera);
+    if (mainCamera) {
+        CameraAdjust::AdjustCamera(*mainCamera);
+    } else {
+        engine::Log::Error("GameMain: the game scene has no main camera; the view is not fitted to the screen");
+    }
     // Transitional until the screens exist: in their place play starts as soon as the level is
     // built, and an ended level moves on by itself. The panels' buttons replace this.
     playsWithoutScreens = StartPanelMissing();

@@ -7,6 +7,7 @@
 // do the level and event steps only and leave every panel step out until the screens exist.
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/play/LevelDriver.h"
 
@@ -23,7 +24,7 @@ public:
     static GameMain* Instance();
 
     /// The scene's main camera, looked up when the object is created; may be null.
-    engine::Camera* mainCamera = nullptr;
+    engine::Ref<engine::Camera> mainCamera;
 
     void Awake() override;
     /// Reports the game start, fits the camera and raises the first new-game event.

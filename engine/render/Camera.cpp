@@ -21,8 +21,11 @@ void Camera::Fields(FieldVisitor& visitor, Camera& camera) {
 
 Camera* Camera::main() {
     Camera* found = nullptr;
+    // Enabled on an active object is enough, whether or not its Awake has run yet: a lookup from
+    // the Awake of an object built in the same scene must not depend on which of the two the
+    // scene file lists first.
     ForEach([&](Camera& camera) {
-        if (!camera.isActiveAndEnabled() || !camera.CompareTag("MainCamera")) return;
+        if (!camera.enabled() || !camera.gameObject().activeInHierarchy() || !camera.CompareTag("MainCamera")) return;
         if (!found || camera.GetInstanceID() < found->GetInstanceID()) found = &camera;
     });
     return found;

@@ -30,7 +30,8 @@ public:
 
     static void Fields(FieldVisitor& visitor, Camera& camera);
 
-    /// The first enabled camera (oldest first) on an active object tagged "MainCamera", or null.
+    /// The first enabled camera (oldest first) on an active object tagged "MainCamera", or null;
+    /// a camera built in the same scene counts before its own Awake has run.
     static Camera* main();
 
     /// Size in pixels of the surface cameras draw to: the window's drawable size, kept current by

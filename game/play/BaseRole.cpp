@@ -5,12 +5,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/core/NodeExtension.h"
 #include "game/play/EventDispatch.h"
 #include "game/play/LayerManager.h"
 #include "game/play/RoleRagdoll.h"
 
-void BaseRole::Fields(engine::FieldVisitor& visitor, BaseRole& role) { visitor.Field("actions", role.actions); }
+void BaseRole::Fields(engine::FieldVisitor& visitor, BaseRole& role) {
+    visitor.Field("actions", role.actions);
+    visitor.Field("hitEffect", role.hitEffect);
+}
 
 void BaseRole::Awake() {
     // A copy of a live bystander brings its ragdoll switch along; it prepares itself as a new one.
@@ -34,6 +38,7 @@ void BaseRole::OnTriggerEnter(engine::Collider& other) {
     // must hear of each bystander once, or it would end the level twice.
     if (isKill) return;
     isKill = true;
+    if (hitEffect) hitEffect->Play();
     EventDispatch::LevelHitRole();
 }
 

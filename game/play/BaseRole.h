@@ -1,6 +1,7 @@
 #pragma once
 // A bystander doing exercises on its mat: plays one of its exercise animations and, when a mower
-// touches it, is knocked over as a ragdoll and announces the hit with "LevelHitRoleEvent".
+// touches it, bursts its hit effect, is knocked over as a ragdoll and announces the hit with
+// "LevelHitRoleEvent".
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace engine {
 class Animator;
 class Collider;
+class ParticleSystem;
 }  // namespace engine
 
 class RoleRagdoll;
@@ -22,6 +24,8 @@ public:
     engine::Animator* roleAnimator = nullptr;
     /// The exercise states, one of which is picked at random when the bystander is created.
     std::vector<std::string> actions{"act1", "act2", "act3"};
+    /// The burst played where the bystander stands when it is hit (prefab data; may be null).
+    engine::ParticleSystem* hitEffect = nullptr;
 
     static void Fields(engine::FieldVisitor& visitor, BaseRole& role);
 

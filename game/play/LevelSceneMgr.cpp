@@ -83,7 +83,7 @@ void LevelSceneMgr::OnDestroy() {
 
 void LevelSceneMgr::OnLevelNewGame() {
     // Until the new level stands, nothing of the old one may end it or split a mower into it.
-    levelEnded = true;
+    levelState = LevelState::Closed;
     if (failRoutine) StopCoroutine(failRoutine);
     ClearLastLevel();
     // A run or return of the main mower from an abandoned level must not report into this one.
@@ -117,7 +117,7 @@ void LevelSceneMgr::OnLevelNewGame() {
         mower.SetRotation(engine::Quaternion::identity());
         mowerItem->gameObject().SetActive(true);
     }
-    levelEnded = false;
+    levelState = LevelState::Playing;
 }
 
 void LevelSceneMgr::BuildGrass(const std::vector<int32_t>& blank) {
@@ -156,15 +156,18 @@ void LevelSceneMgr::BuildRoles() {
     if (!holder) return;
     for (const std::vector<int32_t>& area : config->blankList()) {
         if (area.size() < roleAreaCells) continue;
-        const auto first = static_cast<size_t>(area.front());
-        const auto last = static_cast<size_t>(area.back());
-        if (last >= mapGrid->grid.size()) {
-            engine::Log::Error("LevelSceneMgr: a blank list of level " + std::to_string(config->id()) +
-                               " names a cell outside map \"" + config->mapRes() + "\"");
+        // The list is sorted, so its ends are its smallest and largest cell.
+        const int32_t first = area.front();
+        const int32_t last = area.back();
+        const auto cellCount = static_cast<int32_t>(mapGrid->grid.size());
+        if (first < 0 || last >= cellCount) {
+            engine::Log::Error("LevelSceneMgr: a blank list of level " + std::to_string(config->id()) + " names cell " +
+                               std::to_string(first < 0 ? first : last) + ", outside the " + std::to_string(cellCount) +
+                               " cells of map \"" + config->mapRes() + "\"; no bystander stands there");
             continue;
         }
-        const engine::Vector3 a = mapGrid->grid[first];
-        const engine::Vector3 b = mapGrid->grid[last];
+        const engine::Vector3 a = mapGrid->grid[static_cast<size_t>(first)];
+        const engine::Vector3 b = mapGrid->grid[static_cast<size_t>(last)];
         const engine::Vector3 middle = a + (b - a).normalized() * (engine::Vector3::Distance(a, b) * 0.5f);
         if (engine::GameObject* role = holder->GetGameObject("girl")) {
             role->transform().SetPosition({middle.x, roleHeight, middle.z});
@@ -225,7 +228,7 @@ void LevelSceneMgr::OnInputEndRotate() {
 }
 
 void LevelSceneMgr::Fission(const std::vector<std::vector<engine::Vector3>>& directionList) {
-    if (levelEnded || !engine::alive(mowerItem)) return;
+    if (levelState != LevelState::Playing || !engine::alive(mowerItem)) return;
     for (const std::vector<engine::Vector3>& path : directionList) {
         if (path.size() < 2) continue;
         const engine::Vector3 heading = (path[1] - path[0]).normalized();
@@ -246,11 +249,13 @@ void LevelSceneMgr::OnMowerRunEnd(int32_t womerHash) {
         engine::Log::Debug("Exsit: " + std::to_string(womerHash));
         mowerHashList.erase(reported);
     }
-    if (!mowerHashList.empty() || levelEnded) return;
+    if (!mowerHashList.empty() || levelState == LevelState::Closed) return;
     const float percent = GetFullPercent();
     LevelModel& model = LevelModel::Instance();
     model.SetLevelProgress(percent);
     EventDispatch::LevelShotEnd();
+    // The bystanders have already lost the level; its failure routine ends it.
+    if (levelState == LevelState::Losing) return;
     if (AllRolesKilled()) {
         EndLevel(false);
     } else if (percent >= model.LevelTarget()) {
@@ -269,7 +274,7 @@ void LevelSceneMgr::OnMowerReady() {
 }
 
 void LevelSceneMgr::EndLevel(bool won) {
-    levelEnded = true;
+    levelState = LevelState::Closed;
     LevelDriver* driver = LevelDriver::Current();
     if (!driver) return;
     if (won) {
@@ -300,9 +305,9 @@ bool LevelSceneMgr::AllRolesKilled() const {
 }
 
 void LevelSceneMgr::OnLevelHitRole() {
-    if (levelEnded || !AllRolesKilled()) return;
-    // Ends the level now, so that a run finishing during the delay cannot decide it too.
-    levelEnded = true;
+    if (levelState != LevelState::Playing || !AllRolesKilled()) return;
+    // Decided now, so that a run finishing during the delay cannot decide the level too.
+    levelState = LevelState::Losing;
     failRoutine = StartCoroutine(FailLevelAfterHits());
 }
 
@@ -312,5 +317,5 @@ engine::Routine LevelSceneMgr::FailLevelAfterHits() {
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) mower->StopMove();
     }
-    if (LevelDriver* driver = LevelDriver::Current()) driver->Lose();
+    EndLevel(false);
 }

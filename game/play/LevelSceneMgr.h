@@ -69,9 +69,11 @@ private:
     static constexpr std::array<engine::Vector3, 4> rotArray{
         engine::Vector3{0, 0, 0}, engine::Vector3{0, 90, 0}, engine::Vector3{0, 180, 0}, engine::Vector3{0, 270, 0}};
     std::vector<int32_t> mowerHashList;
-    // Set once Win or Lose was asked for, so a late run report, hit or split cannot act on a level
-    // that is over; also set while a level is being built.
-    bool levelEnded = false;
+    // Closed while a level is being built and once Win or Lose was asked for, so that a late run
+    // report, hit or split cannot act on it. Losing for the moment between the last bystander's
+    // hit and the loss: the loss is decided, yet the shot's last report still updates progress.
+    enum class LevelState { Closed, Playing, Losing };
+    LevelState levelState = LevelState::Playing;
     engine::Coroutine failRoutine;
 
     void OnLevelNewGame();

@@ -57,6 +57,8 @@ void MowerItem::Awake() {
 
 void MowerItem::SetCutting(bool cutting) {
     if (sphereCollider) sphereCollider->SetEnabled(cutting);
+    // A volume switched on touches nothing until the next physics step reports what it enters.
+    if (cutting) wallContacts = 0;
 }
 
 int32_t MowerItem::IdentityNumber() const { return gameObject().GetInstanceID(); }
@@ -158,10 +160,24 @@ void MowerItem::OnTriggerEnter(engine::Collider& other) {
     const LayerManager& layers = LayerManager::Instance();
     const int layer = other.gameObject().layer();
     if (layer != layers.LayerId_Wall && layer != layers.LayerId_ExitWall && layer != layers.LayerId_Role) return;
+    if (layer == layers.LayerId_Wall && wallContacts++ > 0) return;
     hasCollision = true;
     if (layer == layers.LayerId_ExitWall) return;
     const bool firstHit = colliderNum == 0;
     ++colliderNum;
-    SetShown(effectSmoke1, firstHit);
-    SetShown(effectSmoke2, !firstHit);
+    SetShown(firstHit ? effectSmoke2 : effectSmoke1, false);
+    Puff(firstHit ? effectSmoke1 : effectSmoke2);
+}
+
+void MowerItem::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject().layer() == LayerManager::Instance().LayerId_Wall && wallContacts > 0) --wallContacts;
+}
+
+void MowerItem::Puff(engine::GameObject* smoke) {
+    if (!smoke) return;
+    if (!smoke->activeSelf()) {
+        smoke->SetActive(true);  // showing it plays it
+    } else if (auto* particles = smoke->GetComponent<engine::ParticleSystem>()) {
+        particles->Play();
+    }
 }

@@ -27,6 +27,7 @@ public:
     /// Finds the child parts, fires the explosion's particles once and hides every effect.
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     /// Runs the path the aim line shows; `runEndCallback` hears the identity number once at the end.
     void StartRun(RunEndCallback runEndCallback);
@@ -44,7 +45,8 @@ public:
     void SetIsMain(bool value) { isMain = value; }
     /// The mower has touched a wall, an exit wall or a bystander since its run began.
     bool isHasCollision() const { return hasCollision; }
-    /// Hits on walls and bystanders since the last GetReady.
+    /// Hits on walls and bystanders since the last GetReady; a bounce is one hit, however many
+    /// wall blocks it touches.
     int32_t ColliderNum() const { return colliderNum; }
     /// The number that run-end reports carry: unique among live objects.
     int32_t IdentityNumber() const;
@@ -69,6 +71,9 @@ private:
     bool isMain = true;
     bool hasCollision = false;
     int32_t colliderNum = 0;
+    // Wall blocks the cutting volume touches now. Each block is its own volume and a bounce
+    // touches several at once, so only the first touch after touching none is a hit.
+    int32_t wallContacts = 0;
 
     engine::Routine MowerMove();
     engine::Routine MoveToStart(float delayTime, engine::Delegate<void()> callBack);
@@ -77,4 +82,6 @@ private:
     /// lawn's first row, which it must not cut before the shot.
     void SetCutting(bool cutting);
     void HideRunEffects();
+    /// Shows a smoke effect with a fresh puff, also when it is already shown.
+    static void Puff(engine::GameObject* smoke);
 };

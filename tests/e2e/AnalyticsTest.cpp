@@ -17,7 +17,7 @@ TEST(AnalyticsTest, AStartAnAbandonAReplayAWinAndTheNextStartAreReportedInOrder)
     const float replayStart = engine::Time::realtimeSinceStartup();
     world.Play();
     world.Step(60);
-    ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(-2)));
+    ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(-1)));
     ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(4)));
     ASSERT_EQ(world.phase(), GameMain::Phase::Won);
     const auto levelTime = static_cast<int>(engine::Time::realtimeSinceStartup() - replayStart);

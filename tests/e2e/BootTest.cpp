@@ -3,8 +3,11 @@
 // play begins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +20,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -31,6 +37,7 @@
 #include "game/GameStart.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/LevelModel.h"
+#include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
 
 using engine::LogCapture;
@@ -66,6 +73,16 @@ protected:
     }
 
     static bool MainIsActive() { return engine::SceneManager::GetActiveScene().name() == "Main"; }
+
+    /// Runs the boot scene until the first level can be aimed at; false when it never could.
+    bool BootToAiming() {
+        if (!engine::SceneManager::LoadScene("Boot")) return false;
+        const auto aiming = [] {
+            return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Aiming;
+        };
+        for (int frame = 0; frame < bootFrameLimit && !aiming(); ++frame) app->RunFrames(1);
+        return aiming();
+    }
 
     TemporaryFolder folder;
     std::unique_ptr<engine::Application> app;
@@ -180,5 +197,62 @@ TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn)
         EXPECT_TRUE(events[i + 1] == "level_start" || events[i + 1] == "level_replay") << events[i + 1];
     }
 }
+
+struct ScreenCase {
+    int width;
+    int height;
+    /// The fitted vertical field of view: 60 degrees at the 750 x 1334 design aspect and wider,
+    /// scaled up by the design aspect over the screen's on taller screens.
+    float fieldOfView;
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+
+class BootScreenTest : public BootTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(BootScreenTest, TheGameCameraIsFittedSoTheWholeWallRingIsOnScreen) {
+    const ScreenCase screen = GetParam();
+    // Before the boot scene, as the executable sets the window's size.
+    engine::Camera::SetScreenSize(screen.width, screen.height);
+    ASSERT_TRUE(BootToAiming());
+
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->fieldOfView, screen.fieldOfView, 0.05f);
+
+    // The outer box of the level's wall blocks, from their feet to their tops.
+    const std::vector<engine::GameObject*>& walls = LevelSceneMgr::Instance()->WallList();
+    ASSERT_FALSE(walls.empty());
+    float left = INFINITY, right = -INFINITY, nearSide = INFINITY, farSide = -INFINITY, top = 0;
+    for (const engine::GameObject* wall : walls) {
+        const auto* block = wall->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(block, nullptr);
+        const engine::Vector3 center = wall->transform().TransformPoint(block->center);
+        const engine::Vector3 half = block->size * 0.5f;
+        left = std::min(left, center.x - half.x);
+        right = std::max(right, center.x + half.x);
+        nearSide = std::min(nearSide, center.z - half.z);
+        farSide = std::max(farSide, center.z + half.z);
+        top = std::max(top, center.y + half.y);
+    }
+    for (const float x : {left, right}) {
+        for (const float z : {nearSide, farSide}) {
+            for (const float y : {0.0f, top}) {
+                const engine::Vector3 pixel = camera->WorldToScreenPoint({x, y, z});
+                SCOPED_TRACE("corner (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+                             ") at pixel (" + std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")");
+                EXPECT_GT(pixel.z, 0);
+                EXPECT_GE(pixel.x, 0);
+                EXPECT_LE(pixel.x, static_cast<float>(screen.width));
+                EXPECT_GE(pixel.y, 0);
+                EXPECT_LE(pixel.y, static_cast<float>(screen.height));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BootScreenTest,
+                         ::testing::Values(ScreenCase{1080, 2340, 73.09f}, ScreenCase{1080, 2400, 74.96f},
+                                           ScreenCase{720, 1280, 60}, ScreenCase{960, 540, 60}));
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
     GameWorld world;
     world.Play();
     EXPECT_EQ(world.phase(), Phase::Aiming);
-    ASSERT_TRUE(world.Shoot(Yaw(20)));
+    ASSERT_TRUE(world.Shoot(Yaw(30)));
     EXPECT_EQ(world.phase(), Phase::Aiming);
     EXPECT_GT(LevelModel::Instance().LevelProgress(), 0.2f);
     EXPECT_LT(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
@@ -51,22 +51,22 @@ TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
 }
 
 TEST(LevelPlayTest, AnAimThroughTheSplitDoorWinsTheLevel) {
-    GameWorld world(3);
+    GameWorld world(4);
     world.Play();
-    ASSERT_TRUE(world.Shoot(Yaw(-2)));
+    ASSERT_TRUE(world.Shoot(Yaw(-6)));
     EXPECT_EQ(world.phase(), Phase::Won);
     EXPECT_GE(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
-    EXPECT_EQ(LevelModel::Instance().bullet(), 1);
+    EXPECT_EQ(LevelModel::Instance().bullet(), 2);
 }
 
 TEST(LevelPlayTest, ShotsThatNeverReachTheTargetLoseWhenTheyRunOut) {
     GameWorld world(1);
     world.Play();
     for (int shot = 0; shot < 2; ++shot) {
-        ASSERT_TRUE(world.Shoot(Yaw(20)));
+        ASSERT_TRUE(world.Shoot(Yaw(30)));
         EXPECT_EQ(world.phase(), Phase::Aiming);
     }
-    ASSERT_TRUE(world.Shoot(Yaw(20)));
+    ASSERT_TRUE(world.Shoot(Yaw(30)));
     EXPECT_EQ(world.phase(), Phase::Lost);
     EXPECT_EQ(LevelModel::Instance().bullet(), 0);
     EXPECT_LT(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
@@ -89,15 +89,15 @@ TEST(LevelPlayTest, ReachingTheTargetWithTheLastShotWins) {
 }
 
 TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
-    GameWorld world(3);
+    GameWorld world(4);
     world.Play();
-    ASSERT_TRUE(world.Shoot(Yaw(-2)));
+    ASSERT_TRUE(world.Shoot(Yaw(-6)));
     ASSERT_EQ(world.phase(), Phase::Won);
     world.driver().Continue();
     world.Step();
     EXPECT_EQ(world.phase(), Phase::Start);
-    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 4);
-    EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 4);
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 5);
+    EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 5);
     EXPECT_EQ(world.level().RoleList().size(), 3u);
 }
 

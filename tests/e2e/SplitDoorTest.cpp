@@ -124,7 +124,7 @@ TEST(SplitDoorTest, ACleanPassThroughAFiveWayDoorStartsFourMowersAndTheShotEndsA
 }
 
 TEST(SplitDoorTest, AMowerThatHitAWallBeforePassingTheDoorIsNotSplit) {
-    GameWorld world(3);
+    GameWorld world(5);
     world.Play();
     LogCapture log;
     ShotEndCounter shotEnds;

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "support/ExpectNear.h"
 
@@ -27,6 +28,13 @@ protected:
     Application app;
 };
 
+
+// Reads the main camera from its Awake, as a scene's driver does when its object is created.
+class MainCameraReader : public Behaviour {
+public:
+    Camera* seen = nullptr;
+    void Awake() override { seen = Camera::main(); }
+};
 
 struct ProjectionCase {
     const char* label;
@@ -145,6 +153,19 @@ TEST_F(CameraTest, MainIsTheOldestEnabledActiveCameraTaggedMainCamera) {
     second->gameObject().SetActive(true);
     EXPECT_EQ(Camera::main(), second);
     EXPECT_NE(untagged, nullptr);
+}
+
+TEST_F(CameraTest, MainIsFoundFromTheAwakeOfAnObjectBuiltBeforeTheCameraInTheSameScene) {
+    // A scene is built in one batch: every object exists before the first Awake, and the Awakes
+    // run in the order the scene lists the objects.
+    MainCameraReader* reader = nullptr;
+    Camera* camera = nullptr;
+    {
+        ActivationBatch batch;
+        reader = GameObject::Create("Driver")->AddComponent<MainCameraReader>();
+        camera = MakeCamera();
+    }
+    EXPECT_EQ(reader->seen, camera);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
@@ -120,6 +121,28 @@ TEST_F(LevelSceneMgrTest, ABystanderOnAMatStandsBetweenTheFirstAndLastCellOfEach
         ExpectNear(mat.position(), {middles[area].x, 0.01f, middles[area].z + 0.4f});
         EXPECT_NE(role.gameObject().GetComponent<BaseRole>(), nullptr);
     }
+}
+
+TEST_F(LevelSceneMgrTest, ABlankListNamingACellOutsideTheMapIsLoggedWithItsLevelAndPlacesNoBystander) {
+    // Level 1's map has 640 cells, 0 to 639. Only the last list lies wholly on the map.
+    LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
+        .Id = 1, .MapRes = "Level1", .Blank = "[-1|2|3][-9|-8|-7][638|639|640][329|330|331]", .Bullet = 3,
+        .DoorType = 0, .DoorWidth = 0}));
+    LevelModel::Instance().LevelDataInit();
+    engine::LogCapture log;
+    EventDispatch::LevelNewGame();
+
+    for (const char* cell : {"cell -1,", "cell -9,", "cell 640,"}) {
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("a blank list of level 1 names ") + cell), 1) << cell;
+    }
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 3u);
+    ASSERT_EQ(level->RoleList().size(), 1u);
+    ASSERT_EQ(level->RoleGoList().size(), 2u);
+    const BitmapMapGrid& grid = map("Level1");
+    const Vector3 middle = (grid.grid[329] + grid.grid[331]) * 0.5f;
+    ExpectNear(level->RoleGoList()[0]->transform().position(), {middle.x, 0.31f, middle.z});
+    // The cells of every list still go without grass.
+    EXPECT_EQ(level->GrassList().size(), grid.grid.size() - 7);
 }
 
 TEST_F(LevelSceneMgrTest, BuildingTheNextLevelLeavesNothingOfTheLastOne) {

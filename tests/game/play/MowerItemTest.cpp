@@ -139,6 +139,19 @@ TEST_F(MowerItemTest, TheFirstHitShowsTheFirstSmokeLaterHitsTheSecondAndExitWall
     EXPECT_FALSE(Shown("Effects_smoke2"));
 }
 
+TEST_F(MowerItemTest, TouchingSeveralWallBlocksAtOnceIsOneHitAndComingBackIsAnother) {
+    // A wall of three blocks, each its own volume, all within the cutting volume at the bounce.
+    for (const float x : {-1.0f, 0.0f, 1.0f}) play_test::MakeBlock("Wall", {x, 0, 5}, {1, 2, 1});
+    mower->transform().Find("LM")->gameObject().GetComponent<engine::SphereCollider>()->radius = 1.2f;
+    mower->StartRun({{0, 0, 0}, {0, 0, 4.5f}, {0, 0, 0}, {0, 0, 4.5f}, {0, 0, 0}}, Recorder());
+    std::vector<int32_t> counts;
+    for (int frame = 0; frame < 600 && reports.empty(); ++frame) {
+        app.Frame();
+        if (counts.empty() || mower->ColliderNum() != counts.back()) counts.push_back(mower->ColliderNum());
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 2}));
+}
+
 TEST_F(MowerItemTest, AnExitWallAloneCountsAsACollisionWithoutSmoke) {
     play_test::MakeBlock("ExitWall", {0, 0, 5}, {4, 2, 1});
     mower->StartRun({{0, 0, 0}, {0, 0, 10}}, Recorder());

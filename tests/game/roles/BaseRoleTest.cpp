@@ -252,19 +252,21 @@ TEST_F(BaseRoleTest, RagdollFallsAndRestsOnTheGroundWithItsLimbsHeldTogether) {
     Transform* head = girl->transform().Find("Hips/Spine/Head");
     const float headAtLanding = head->position().y;
 
+    // Lengths below are in the figure's own units: the prefab scales the whole figure.
+    const float size = girl->transform().localScale().x;
     float widestGap = 0;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         app.Frame();
         for (const AnchorPair& pair : anchors) widestGap = std::max(widestGap, pair.Gap());
     }
-    EXPECT_LT(widestGap, 0.06f) << "the joints hold the limbs together all through the fall";
-    EXPECT_LT(head->position().y, 0.5f) << "the figure fell over (its head was at " << headAtLanding << ")";
+    EXPECT_LT(widestGap, 0.06f * size) << "the joints hold the limbs together all through the fall";
+    EXPECT_LT(head->position().y, 0.5f * size) << "the figure fell over (its head was at " << headAtLanding << ")";
     const Vector3 hips = bodies.front()->transform().position();
     for (Rigidbody* body : bodies) {
         const Vector3 at = body->transform().position();
         EXPECT_GT(at.y, -0.02f) << body->name() << " sank into the ground";
-        EXPECT_LT(at.y, 0.6f) << body->name() << " still up";
-        EXPECT_LT(Vector3::Distance(at, hips), 1.2f) << body->name() << " came loose";
+        EXPECT_LT(at.y, 0.6f * size) << body->name() << " still up";
+        EXPECT_LT(Vector3::Distance(at, hips), 1.2f * size) << body->name() << " came loose";
         EXPECT_LT(body->velocity().magnitude(), 0.15f) << body->name() << " still moving";
     }
 }
