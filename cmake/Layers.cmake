@@ -50,6 +50,8 @@ endfunction()
 
 # lawnshot_tests(LAYER LIBS...): one GoogleTest program per folder under tests/LAYER/
 # (tests/engine/core -> tests_engine_core), so a folder's tests build and run on their own.
+# Each program also holds the sources of tests/LAYER/support/ and of tests/support/, whose
+# UnexpectedErrorsFail.cpp fails a test on any error line it did not capture.
 # Tests read their fixtures from the source tree and the packaged data from the build's.
 function(lawnshot_tests layer)
   file(GLOB folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/${layer}/*)
@@ -66,7 +68,8 @@ function(lawnshot_tests layer)
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${group})
     string(REPLACE "/" "_" name ${rel})
-    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/support/*.cpp)
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/support/*.cpp
+      ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
     add_executable(tests_${name} ${sources} ${support})
     target_link_libraries(tests_${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -17,8 +17,8 @@
 #include "config/tables/LevelConfig.h"
 #include "config/tables/MusicData.h"
 #include "config/tables/TableReader.h"
-#include "config/tables/Utf8Text.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "tablegen/TableWriter.h"
 
 namespace {
@@ -35,7 +35,7 @@ void CheckTable(std::span<const uint8_t> bytes) {
     for (const auto& [key, item] : table->GetDataDic()) {
         Require(item != nullptr);
         Require(std::find(keys.begin(), keys.end(), key) != keys.end());
-        Require(Utf8Text::IsValid(key));
+        Require(engine::Utf8::IsValid(key));
     }
     for (const std::string& key : keys) Require(table->GetDataDic().contains(key));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The driver of the boot scene: brings the framework up, loads the tables and the level maps,
-// then loads the game scene "Main" in the background and lets it replace the boot scene.
-//
-// The loading panel is not part of the game yet: nothing is shown while the game scene loads.
+// then loads the game scene "Main" in the background and lets it replace the boot scene. Nothing
+// is drawn over the boot scene while the game scene loads.
 #include <memory>
 
 #include "engine/core/AsyncOperation.h"

@@ -95,7 +95,7 @@ public:
         RegisterGameComponents();
         LoadGameData();
         engine::Prefs::SetInt("Level_Index_Key", LargestLevel());
-        LevelModel::Instance().Dispose();
+        LevelModel::DisposeExisting();
         engine::SceneManager::LoadScene("Main");
         app.Frame();
         StartShot();

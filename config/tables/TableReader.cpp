@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "config/tables/Utf8Text.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
         if (length > bytes_.size() - position_) return Fail("the file ends inside a string", start);
         std::string text(reinterpret_cast<const char*>(bytes_.data() + position_), length);
         position_ += length;
-        if (Utf8Text::Repair(text)) invalidText_ = true;
+        if (engine::Utf8::Repair(text)) invalidText_ = true;
         return text;
     }
 

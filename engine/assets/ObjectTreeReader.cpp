@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HexDigits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
@@ -55,13 +56,6 @@ bool ReadNumbers(const json& value, float* out, size_t count) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 /// "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with channels 0..1.
 bool ReadColor(const json& value, Color& color) {
     float channels[4] = {0, 0, 0, 1};
@@ -69,10 +63,9 @@ bool ReadColor(const json& value, Color& color) {
         const auto& text = value.get_ref<const std::string&>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
         for (size_t i = 0; i + 1 < text.size(); i += 2) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
-            if (high < 0 || low < 0) return false;
-            channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+            const std::optional<std::uint8_t> byte = HexDigits::ParseByte(text[i + 1], text[i + 2]);
+            if (!byte) return false;
+            channels[i / 2] = static_cast<float>(*byte) / 255.0f;
         }
     } else if (!ReadNumbers(value, channels, 4) && !ReadNumbers(value, channels, 3)) {
         return false;

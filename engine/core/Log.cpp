@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,6 +20,11 @@ std::vector<LogCapture*>& Captures() {
 }
 
 std::atomic<LogLevel> printLevel{LogLevel::Debug};
+
+std::function<void(std::string_view)>& UncapturedErrorHook() {
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -37,11 +43,22 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(LogMutex());
-    for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(text)});
-    if (level >= printLevel.load()) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::function<void(std::string_view)> uncapturedError;
+    {
+        std::lock_guard lock(LogMutex());
+        for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(text)});
+        if (level >= printLevel.load()) {
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        }
+        if (level == LogLevel::Error && Captures().empty()) uncapturedError = UncapturedErrorHook();
     }
+    // Outside the lock: the hook may log or capture itself.
+    if (uncapturedError) uncapturedError(text);
+}
+
+std::function<void(std::string_view)> Log::SetUncapturedErrorHook(std::function<void(std::string_view)> hook) {
+    std::lock_guard lock(LogMutex());
+    return std::exchange(UncapturedErrorHook(), std::move(hook));
 }
 
 void Log::SetPrintLevel(LogLevel level) { printLevel = level; }

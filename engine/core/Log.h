@@ -26,6 +26,11 @@ public:
     static LogLevel PrintLevel();
     /// Parses "debug", "warning", "error" or "none"; false for anything else.
     static bool ParseLevel(std::string_view name, LogLevel& level);
+
+    /// Called with each error line logged while no LogCapture is alive, on the logging thread;
+    /// an empty function removes it. Returns the hook it replaces. The test programs install one
+    /// that fails the running test, so an error a test did not capture is never just printed.
+    static std::function<void(std::string_view)> SetUncapturedErrorHook(std::function<void(std::string_view)> hook);
 };
 
 /// While alive, every line logged on any thread is recorded here (nested captures each get a copy).

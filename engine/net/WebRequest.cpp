@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/HexDigits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -51,13 +54,6 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view other) {
     return text.size() == other.size() && StartsWithIgnoringCase(text, other);
 }
 
-int HexValue(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
 /// Decodes "%XX" escapes; a '%' that starts no valid escape stays as it is, so paths joined
 /// from plain folder names (which may hold a '%') still read.
 std::string DecodePercentEscapes(std::string_view text) {
@@ -65,10 +61,8 @@ std::string DecodePercentEscapes(std::string_view text) {
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            int high = HexValue(text[i + 1]);
-            int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
+            if (const std::optional<std::uint8_t> byte = HexDigits::ParseByte(text[i + 1], text[i + 2])) {
+                decoded.push_back(static_cast<char>(*byte));
                 i += 2;
                 continue;
             }

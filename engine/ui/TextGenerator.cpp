@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/QuadBatch.h"
 #include "engine/ui/RectPlacement.h"
 
 namespace engine::ui {
 namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
 
 /// A line: characters [begin, end) of the text, trailing spaces left out.
 struct Line {
@@ -122,55 +122,21 @@ float LineHeight(const TextSettings& settings) {
     return settings.font->LineHeight(settings.fontSize) * settings.lineSpacing;
 }
 
-/// Number of bytes after `lead` in its UTF-8 sequence and the smallest code point it may encode;
-/// nullopt for bytes that cannot begin a sequence.
-std::optional<std::pair<int, char32_t>> SequenceOf(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return std::pair<int, char32_t>{1, 0x80};
-    if (lead >= 0xE0 && lead <= 0xEF) return std::pair<int, char32_t>{2, 0x800};
-    if (lead >= 0xF0 && lead <= 0xF4) return std::pair<int, char32_t>{3, 0x10000};
-    return std::nullopt;
+/// The characters the layout places: the code points of `text` without carriage returns, so that
+/// "\r\n" breaks a line as "\n" does.
+std::u32string CharactersOf(std::string_view text) {
+    std::u32string characters = Utf8::Decode(text);
+    std::erase(characters, U'\r');
+    return characters;
 }
 
 }  // namespace
-
-std::u32string TextGenerator::DecodeUtf8(std::string_view text) {
-    std::u32string decoded;
-    decoded.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            if (lead != '\r') decoded.push_back(lead);
-            ++i;
-            continue;
-        }
-        std::optional<std::pair<int, char32_t>> sequence = SequenceOf(lead);
-        bool valid = sequence && i + static_cast<size_t>(sequence->first) < text.size();
-        char32_t code = 0;
-        if (valid) {
-            code = lead & (0x3F >> sequence->first);
-            for (int k = 1; k <= sequence->first && valid; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-                valid = (next & 0xC0) == 0x80;
-                code = (code << 6) | (next & 0x3F);
-            }
-            valid = valid && code >= sequence->second && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        }
-        if (valid) {
-            decoded.push_back(code);
-            i += static_cast<size_t>(sequence->first) + 1;
-        } else {
-            decoded.push_back(Replacement);
-            ++i;
-        }
-    }
-    return decoded;
-}
 
 TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& settings) {
     TextLayout layout;
     if (!settings.font) return layout;
     const Font& font = *settings.font;
-    const std::u32string characters = DecodeUtf8(text);
+    const std::u32string characters = CharactersOf(text);
     const std::vector<Line> lines = BreakLines(characters, settings, true);
     layout.lineCount = static_cast<int>(lines.size());
 
@@ -199,7 +165,7 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& settings) {
     if (!settings.font) return 0;
-    const std::u32string characters = DecodeUtf8(text);
+    const std::u32string characters = CharactersOf(text);
     float widest = 0;
     for (const Line& line : BreakLines(characters, settings, false))
         widest = std::max(widest, LineWidth(characters, line, *settings.font, settings.fontSize));
@@ -208,7 +174,7 @@ float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s
 
 float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& settings) {
     if (!settings.font) return 0;
-    return static_cast<float>(BreakLines(DecodeUtf8(text), settings, true).size()) * LineHeight(settings);
+    return static_cast<float>(BreakLines(CharactersOf(text), settings, true).size()) * LineHeight(settings);
 }
 
 void TextGenerator::AppendQuads(const TextLayout& layout, const TextSettings& settings, const Rect& local,

@@ -33,9 +33,6 @@ struct TextLayout {
 
 class TextGenerator {
 public:
-    /// The code points of UTF-8 text; bytes that are not valid UTF-8 become U+FFFD, one per byte.
-    static std::u32string DecodeUtf8(std::string_view text);
-
     /// Places the characters of `text` in a rectangle of `settings.extents`. Without a font the
     /// layout is empty.
     static TextLayout Layout(std::string_view text, const TextSettings& settings);

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/HexDigits.h"
 
 namespace rkFW::Utility {
 namespace {
@@ -15,21 +19,13 @@ int ChannelByte(float channel) {
     return static_cast<int>(std::min(std::nearbyint(channel * 255.0f), 255.0f));
 }
 
-int HexDigit(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
 /// The channel (0..1) written by the two digits at `offset` of `digits`.
 float Channel(const std::string& digits, size_t offset, std::string_view original) {
-    int high = HexDigit(digits[offset]);
-    int low = HexDigit(digits[offset + 1]);
-    if (high < 0 || low < 0) {
+    const std::optional<std::uint8_t> byte = engine::HexDigits::ParseByte(digits[offset], digits[offset + 1]);
+    if (!byte) {
         throw std::invalid_argument("HexToColor: \"" + std::string(original) + "\" is not a hexadecimal colour");
     }
-    return static_cast<float>(high * 16 + low) / 255.0f;
+    return static_cast<float>(*byte) / 255.0f;
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ public:
 
     void Dispose() override { instance.store(nullptr, std::memory_order_release); }
 
+    /// Disposes the object if one was created, through T's own Dispose; never creates one. For
+    /// tests and benchmarks that start from a fresh singleton, where building one only to throw it
+    /// away would run its constructor's work (and say what it says).
+    static void DisposeExisting() {
+        if (T* existing = instance.load(std::memory_order_acquire)) existing->Dispose();
+    }
+
 protected:
     Singleton() = default;
 

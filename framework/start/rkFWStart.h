@@ -1,9 +1,7 @@
 #pragma once
 // The framework's start-up component: installs the UI manager on the boot scene's "UIRoot" and
-// the main-thread dispatcher, then reports back to whoever started it.
-//
-// The localisation, prefab and sound managers are not part of the framework yet; their start-up
-// (the post-download initialisation, after the dispatcher) joins Init when they exist.
+// the main-thread dispatcher, then reports back to whoever started it. Those two are all the
+// framework brings up; there is no download step and no initialisation after one.
 #include <functional>
 
 #include "engine/core/Behaviour.h"

@@ -1,8 +1,7 @@
 #pragma once
 // Loads an asset of the packaged resource store by path for the UI (panel objects, sprites) and
-// reports it through a callback on a later frame, from a routine on the shared routine runner, so
-// that a failing callback is logged instead of breaking the frame. It does for the UI what the
-// resource manager's asynchronous load does, until the UI loads through that manager.
+// reports it through a callback on a later frame. The wait runs as a routine on the shared routine
+// runner, so a failing callback is logged there instead of breaking the frame.
 #include <functional>
 #include <memory>
 #include <string>

@@ -116,16 +116,24 @@ void UIManager::ShowPanel(PanelRequest request) {
 }
 
 void UIManager::RestorePanel(PanelBase& panel, PanelRequest request) {
+    // Its policy and arrange mode stay those it was created with.
+    PresentPanel(panel, request, true);
+    panelDict.insert_or_assign(request.path, engine::Ref<PanelBase>(&panel));
+    panelCacheDict.erase(request.path);
+}
+
+void UIManager::PresentPanel(PanelBase& panel, const PanelRequest& request, bool restoredFromCache) {
     panel.uiLayer = request.layer;
     panel.SetReturnCallBack(request.closeCallback);
     panel.SetParentAndReset(LayerContainer(request.layer));
-    panel.isClosed = false;
-    panel.RegisterEventOnRestore();
+    if (restoredFromCache) {
+        // Parking it through Close unregistered its events.
+        panel.isClosed = false;
+        panel.RegisterEventOnRestore();
+    }
     panel.OnData(request.args.get());
     if (request.openCallback) request.openCallback(panel);
     if (request.arrange == EUIArrange::Exclusive) SetPanelsVisible(false, request.path);
-    panelDict.insert_or_assign(request.path, engine::Ref<PanelBase>(&panel));
-    panelCacheDict.erase(request.path);
 }
 
 void UIManager::LoadPanelObject(PanelRequest request) {
@@ -149,14 +157,9 @@ void UIManager::OnPanelObjectLoaded(PanelRequest request, const std::shared_ptr<
     }
     PanelBase& panel = request.create(*copy);
     panel.SetUiPath(request.path);
-    panel.uiLayer = request.layer;
     panel.uiDestroy = request.destroy;
     panel.uiArrange = request.arrange;
-    panel.SetReturnCallBack(request.closeCallback);
-    panel.SetParentAndReset(LayerContainer(request.layer));
-    panel.OnData(request.args.get());
-    if (request.openCallback) request.openCallback(panel);
-    if (request.arrange == EUIArrange::Exclusive) SetPanelsVisible(false, request.path);
+    PresentPanel(panel, request, false);
     if (request.destroy == EUIDestroy::Never) {
         neverDict.insert_or_assign(request.path, engine::Ref<PanelBase>(&panel));
     } else {

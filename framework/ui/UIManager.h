@@ -146,8 +146,11 @@ private:
     void OnPanelObjectLoaded(PanelRequest request, const std::shared_ptr<engine::Prefab>& prefab);
     /// Loads the panel object of `path` through the resource store and reports it on a later frame.
     void LoadPanelObject(PanelRequest request);
-    /// Places an opened panel, hands it its data and callback, and hides the others when exclusive.
-    void PresentPanel(PanelBase& panel, const PanelRequest& request, engine::Transform& container);
+    /// The steps of opening a panel that a new and a restored one share: puts it under its layer's
+    /// container with the request's layer and close callback, registers the events of one restored
+    /// from the cache again, hands it the request's data, calls the opener back, and hides the
+    /// other panels when it is exclusive.
+    void PresentPanel(PanelBase& panel, const PanelRequest& request, bool restoredFromCache);
     void SetPanelsVisible(bool isShow, const std::string& name);
     /// Puts the panel under the cache container and records it as parked; without a container
     /// (bad scene data, logged) the panel is destroyed.

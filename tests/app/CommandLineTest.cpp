@@ -18,6 +18,8 @@ struct CommandLineCase {
     /// A part of what the program prints.
     std::string says;
     std::vector<ChildProcess::EnvironmentChange> environment = {};
+    /// A part of each error line it logs.
+    std::vector<std::string> errors = {};
 };
 
 /// 0 ok, 1 runtime failure, 2 usage error (nothing run); each misuse names the option and the text.
@@ -44,19 +46,29 @@ TEST(CommandLineTest, EachCaseEndsWithItsExitCodeAndSaysWhy) {
         {{"--log-level", "loud"}, 2, "--log-level: expected debug, warning, error or none, got 'loud'"},
         {{"--input", "/no/such/script.json"}, 2, "--input: File does not exist"},
         {{"--headless", "--no-such-option"}, 2, "--no-such-option"},
-        {{"--headless", "--frames", "2", "--scene", "NoSuchScene"}, 1, "Scene 'NoSuchScene'"},
+        {{"--headless", "--frames", "2", "--scene", "NoSuchScene"},
+         1,
+         "Scene 'NoSuchScene'",
+         {},
+         {"Scene file of 'NoSuchScene' is missing", "Scene 'NoSuchScene' could not be loaded"}},
         // Without the boot scene nothing loads the level table: the message says so.
-        {{"--headless", "--frames", "3", "--scene", "Main"}, 0, "which has not run (start from the boot scene)"},
+        {{"--headless", "--frames", "3", "--scene", "Main"},
+         0,
+         "which has not run (start from the boot scene)",
+         {},
+         {"GetRealLevelId: there are no level records", "Level data missing: no level record for level 1"}},
         // A display that cannot give the OpenGL version the renderer needs is a failure, not a
         // missing display to quietly run headless without (Mesa caps the version when told to).
         {{"--frames", "3"},
          1,
          "Cannot create an OpenGL 3.3 core context on the offscreen display",
-         {{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GL_VERSION_OVERRIDE", "3.0"}}},
+         {{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GL_VERSION_OVERRIDE", "3.0"}},
+         {"Cannot create an OpenGL 3.3 core context on the offscreen display"}},
     };
     for (const CommandLineCase& testCase : cases) {
         TemporaryFolder data;
-        const ChildRun run = RunLawnshot(testCase.arguments, data.Path().string(), testCase.environment);
+        const ChildRun run = RunLawnshot(testCase.arguments, data.Path().string(),
+                                         {.environment = testCase.environment, .expectedErrors = testCase.errors});
         std::string shown;
         for (const std::string& argument : testCase.arguments) shown += argument + " ";
         EXPECT_EQ(run.exitCode, testCase.exitCode) << shown << "\n" << run.output;
@@ -85,10 +97,10 @@ TEST(CommandLineTest, APlainRunPrintsNothingButAMissingDisplay) {
     EXPECT_EQ(headless.output, "");
 
     const ChildRun noDisplay = RunLawnshot({"--frames", "30"}, data.Path().string(),
-                                           {{"SDL_VIDEODRIVER", std::nullopt},
-                                            {"DISPLAY", std::nullopt},
-                                            {"WAYLAND_DISPLAY", std::nullopt},
-                                            {"XDG_RUNTIME_DIR", std::nullopt}});
+                                           {.environment = {{"SDL_VIDEODRIVER", std::nullopt},
+                                                            {"DISPLAY", std::nullopt},
+                                                            {"WAYLAND_DISPLAY", std::nullopt},
+                                                            {"XDG_RUNTIME_DIR", std::nullopt}}});
     EXPECT_EQ(noDisplay.exitCode, 0) << noDisplay.output;
     EXPECT_EQ(noDisplay.output.rfind("[warning] No display available", 0), 0u) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("running a headless demo instead\n"), std::string::npos) << noDisplay.output;

@@ -42,7 +42,7 @@ TEST(ScreenshotTest, APlaceThatCannotTakeTheFileFailsWithTheSystemsReason) {
     for (const UnwritableCase& testCase : cases) {
         TemporaryFolder data;
         const ChildRun run = RunLawnshot({"--frames", "3", "--at-frame", "3", "--screenshot", testCase.path},
-                                         data.Path().string(), offscreen);
+                                         data.Path().string(), {.environment = offscreen, .expectedErrors = {testCase.says}});
         EXPECT_EQ(run.exitCode, 1) << testCase.path << "\n" << run.output;
         EXPECT_NE(run.output.find(testCase.says), std::string::npos) << run.output;
         EXPECT_EQ(std::filesystem::exists(data.Path() / "prefs.sqlite"), !testCase.refusedBeforeTheRun)
@@ -65,7 +65,7 @@ TEST(ScreenshotTest, TheSameSeedAndInputGiveTheSamePictureInAWindow) {
         const std::string path = folder.File(name);
         const ChildRun run = RunLawnshot(
             {"--seed", "7", "--input", script, "--screenshot", path, "--at-frame", std::to_string(frame)},
-            data.Path().string(), offscreen);
+            data.Path().string(), {.environment = offscreen});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadBytes(path);
     };

@@ -30,7 +30,7 @@ TEST(DataInitTab, RegistersOnlyTheLevelTable) {
 }
 
 TEST(ConfigLoader, SuccessfulReadGoesToTheTablesInitFunction) {
-    LevelConfigMgr::InitData({});
+    LevelConfigMgr::InitData(TestTables::LevelBytes({}));
     LogCapture log;
     ConfigLoader::HandleTableRead("LevelConfig", "",
                                   TestTables::LevelBytes({TestTables::Level(1), TestTables::Level(2)}));
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(LoadAllConfigTest, ReadsTheLevelTableFromTheStreamingPathThenCallsBack) {
-    LevelConfigMgr::InitData({});
+    LevelConfigMgr::InitData(TestTables::LevelBytes({}));
     LogCapture log;
     driver->Begin();
     EXPECT_TRUE(driver->steps.empty());  // the read completes on a later frame, never at once

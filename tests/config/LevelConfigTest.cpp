@@ -111,7 +111,11 @@ TEST(LevelConfigDataMgr, RegistryHoldsEachDistinctIdOfTheTableOnce) {
     std::vector<LevelConfigItem> items = {TestTables::Level(1), TestTables::Level(2), TestTables::Level(2),
                                           TestTables::Level(3)};
     items[2].MapRes = "Rejected";
+    LogCapture load;
     LoadLevels(items);
+    EXPECT_EQ(load.Texts(LogLevel::Error),
+              (std::vector<std::string>{"error when loading table : LevelConfig, colName : 2",
+                                        "LevelConfig: a row with the same key is already stored; the later row is dropped"}));
     EXPECT_EQ(LevelConfigDataMgr::Count(), 3);
     const LevelConfigData* two = LevelConfigDataMgr::GetLevelConfig(2);
     ASSERT_NE(two, nullptr);

@@ -55,14 +55,14 @@ protected:
         engine::Prefs::Open(folder.File("data/prefs.sqlite"));
         // What earlier tests of this program left behind would hide a start-up that loads nothing.
         LevelConfigDataMgr::Clear();
-        MapLoader::Instance().Dispose();
+        MapLoader::DisposeExisting();
         engine::Application::targetFrameRate = -1;
         engine::Application::sleepTimeout = 0;
         engine::SynchronizationContext::SetSynchronizationContext(nullptr);
         app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = 1});
         engine::ui::Screen::SetResolution(540, 960);
-        LevelModel::Instance().Dispose();
-        GameDataRecorder::Instance().Dispose();
+        LevelModel::DisposeExisting();
+        GameDataRecorder::DisposeExisting();
         engine::SceneFiles::Install();
         RegisterGameComponents();
     }

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "config/ConfigConvert.h"
-#include "config/tables/Utf8Text.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TableFile TableCsv::FromCsv(const std::vector<CsvRow>& rows, std::string_view ta
     }
     for (const CsvRow& row : rows) {
         for (const std::string& field : row.fields) {
-            if (!Utf8Text::IsValid(field)) Fail(row.line, "the text is not valid UTF-8");
+            if (!engine::Utf8::IsValid(field)) Fail(row.line, "the text is not valid UTF-8");
         }
     }
     const size_t width = rows[0].fields.size();

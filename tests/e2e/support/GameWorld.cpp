@@ -61,8 +61,8 @@ GameWorld::GameWorld(Settings settings) {
     LoadLevelTable();
     MapLoader::Instance().LoadLevelMap();
     // The managers outlive a test; each run starts them afresh, as a new process would.
-    LevelModel::Instance().Dispose();
-    GameDataRecorder::Instance().Dispose();
+    LevelModel::DisposeExisting();
+    GameDataRecorder::DisposeExisting();
     if (settings.beforeScene) settings.beforeScene();
     EXPECT_TRUE(engine::SceneManager::LoadScene("Main"));
     // The first frame runs the driver's Start: the first level is built.

@@ -1,6 +1,8 @@
 // Seeded randomness is repeatable and in range; log captures see every line.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,22 @@ TEST(RandomTest, RangesStayInBounds) {
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+// The rule the test programs rely on: only an error line that no capture saw reaches the hook.
+TEST(LogTest, OnlyErrorsLoggedWithoutACaptureReachTheUncapturedErrorHook) {
+    std::vector<std::string> reached;
+    const auto previous = Log::SetUncapturedErrorHook([&](std::string_view text) { reached.emplace_back(text); });
+    Log::Warning("warning alone");
+    Log::Error("error alone");
+    std::thread([] { Log::Error("error from a worker"); }).join();
+    {
+        LogCapture capture;
+        Log::Error("error under a capture");
+    }
+    Log::Debug("debug alone");
+    Log::SetUncapturedErrorHook(previous);
+    EXPECT_EQ(reached, (std::vector<std::string>{"error alone", "error from a worker"}));
 }
 
 TEST(LogTest, CapturesLinesFromEveryThreadByLevel) {

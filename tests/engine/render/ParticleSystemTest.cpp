@@ -2,6 +2,7 @@
 // window (the simulation runs headless).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -166,8 +167,16 @@ TEST_F(ParticleSystemTest, DirectionsStayWithinTheSpreadAngle) {
         s.maxParticles = 200;
     });
     Run(1);
-    for (const auto& particle : system->particles())
-        EXPECT_LE(Vector3::Angle(particle.velocity, Vector3::up()), 25.01f);
+    ASSERT_EQ(system->particles().size(), 200u);
+    float widest = 0;
+    for (const auto& particle : system->particles()) {
+        const float angle = Vector3::Angle(particle.velocity, Vector3::up());
+        EXPECT_LE(angle, 25.01f);
+        widest = std::max(widest, angle);
+    }
+    // Spread evenly over the cap, 200 directions reach near its rim (all within 20 degrees of up
+    // has odds of about 0.64^200); a system that ignored the angle and rose straight up would not.
+    EXPECT_GT(widest, 20);
 }
 
 TEST_F(ParticleSystemTest, GameRandomnessDoesNotDependOnParticleCounts) {

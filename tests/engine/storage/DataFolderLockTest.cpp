@@ -94,7 +94,9 @@ TEST_F(DataFolderLockTest, AMovedLockKeepsTheFolderUntilItsLastOwnerGoes) {
         ASSERT_TRUE(original.has_value());
         moved.emplace(std::move(*original));
     }
+    LogCapture log;
     EXPECT_FALSE(DataFolderLock::Acquire(data).has_value()) << "the moved-from lock released nothing";
+    EXPECT_EQ(log.Count(LogLevel::Error, "The data folder " + data + " is in use by another game"), 1);
     moved.reset();
     EXPECT_TRUE(DataFolderLock::Acquire(data).has_value());
 }

@@ -228,10 +228,14 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndAFreshStoreStarted) {
 }
 
 TEST_F(PrefsTest, LaterCorruptionKeepsEarlierMovedAsideCopies) {
+    int copy = 0;
     for (const char* content : {"first garbage", "second garbage", "third garbage"}) {
         Prefs::Close();
         WriteFile(file, content);
+        LogCapture log;
         Prefs::Open(file);
+        const std::string aside = file + ".corrupt-" + std::to_string(++copy);
+        EXPECT_EQ(log.Count(LogLevel::Error, "moved it to " + aside + " and started a fresh store"), 1) << content;
     }
     EXPECT_EQ(ReadFile(file + ".corrupt-1"), "first garbage");
     EXPECT_EQ(ReadFile(file + ".corrupt-2"), "second garbage");
@@ -245,7 +249,9 @@ TEST_F(PrefsTest, LeftOverJournalMovesAsideWithItsFile) {
     fs::remove(file);
     fs::create_directory(file);
     WriteFile(file + "-journal", "journal of the garbage");
+    LogCapture log;
     Prefs::Open(file);
+    EXPECT_EQ(log.Count(LogLevel::Error, "moved it to " + file + ".corrupt-1 and started a fresh store"), 1);
     EXPECT_FALSE(fs::exists(file + "-journal"));
     EXPECT_EQ(ReadFile(file + ".corrupt-1-journal"), "journal of the garbage");
     Prefs::SetInt("key", 1);

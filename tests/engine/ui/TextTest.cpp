@@ -111,32 +111,27 @@ TEST_F(TextTest, LinesThatDoNotFitAreTruncatedUnlessTheyMayOverflow) {
     EXPECT_EQ(TextGenerator::Layout("a\nb\nc\nd", settings).characters.size(), 4u);
 }
 
-struct Utf8Case {
-    const char* what;
-    std::string bytes;
-    std::u32string expected;
-};
-
-void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.what; }
-
-class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8Decoding, GivesCodePointsAndReplacesBadBytes) {
-    EXPECT_EQ(TextGenerator::DecodeUtf8(GetParam().bytes), GetParam().expected) << GetParam().what;
+std::u32string PlacedCharacters(const TextLayout& layout) {
+    std::u32string characters;
+    for (const auto& placed : layout.characters) characters.push_back(placed.character);
+    return characters;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Utf8Decoding,
-    ::testing::Values(Utf8Case{"ascii", "Fps", U"Fps"}, Utf8Case{"two bytes", "\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
-                      Utf8Case{"three bytes", "\xE5\x89\xB2", U"\u5272"},
-                      Utf8Case{"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                      Utf8Case{"carriage returns are dropped", "a\r\nb", U"a\nb"},
-                      Utf8Case{"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
-                      Utf8Case{"cut-off sequence", "a\xE5\x89", U"a\uFFFD\uFFFD"},
-                      Utf8Case{"overlong encoding", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      Utf8Case{"encoded surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return "Case" + std::to_string(info.index); });
+// The text's bytes reach the layout as the engine decodes UTF-8 everywhere (a cut-off character is
+// one U+FFFD), and a carriage return before a line break takes no place of its own.
+TEST_F(TextTest, TheLayoutPlacesTheDecodedCharactersAndBreaksCarriageReturnLinesAsPlainOnes) {
+    const TextSettings settings = Settings({300, 200});
+    EXPECT_EQ(PlacedCharacters(TextGenerator::Layout("a\xE5\x89" "b\xC3\xA9", settings)), U"a\uFFFDb\u00E9");
+
+    const TextLayout windows = TextGenerator::Layout("ab\r\ncd", settings);
+    const TextLayout plain = TextGenerator::Layout("ab\ncd", settings);
+    EXPECT_EQ(windows.lineCount, 2);
+    ASSERT_EQ(PlacedCharacters(windows), PlacedCharacters(plain));
+    for (size_t i = 0; i < plain.characters.size(); ++i) {
+        EXPECT_EQ(windows.characters[i].pen.x, plain.characters[i].pen.x) << i;
+        EXPECT_EQ(windows.characters[i].pen.y, plain.characters[i].pen.y) << i;
+    }
+}
 
 TEST_F(TextTest, TheFontKnowsWhichCharactersItHolds) {
     const Font& font = *Font::Default();

@@ -37,8 +37,8 @@ using OneText = engine::Delegate<void(std::string)>;
 
 class EventHubsTest : public ::testing::Test {
 protected:
-    EventHubsTest() { EventHubs::Instance().Dispose(); }
-    ~EventHubsTest() override { EventHubs::Instance().Dispose(); }
+    EventHubsTest() { EventHubs::DisposeExisting(); }
+    ~EventHubsTest() override { EventHubs::DisposeExisting(); }
 
     OneInt IntOf(HubRecorder& r) { return OneInt::Bind<&HubRecorder::Int>(&r); }
     OneText TextOf(HubRecorder& r) { return OneText::Bind<&HubRecorder::Text>(&r); }

@@ -19,8 +19,8 @@ using Log = std::vector<std::string>;
 
 class EventListenerTest : public ::testing::Test {
 protected:
-    EventListenerTest() { Listener::Instance().Dispose(); }
-    ~EventListenerTest() override { Listener::Instance().Dispose(); }
+    EventListenerTest() { Listener::DisposeExisting(); }
+    ~EventListenerTest() override { Listener::DisposeExisting(); }
 
     EventRecorder& Recorder(const std::string& name) {
         recorders.push_back(std::make_unique<EventRecorder>(EventRecorder{&log, name, {}}));

@@ -26,8 +26,8 @@ protected:
 
     static void Reset() {
         EventManager::Instance().Clear();
-        EventManager::Instance().Dispose();
-        EventListener<int>::Instance().Dispose();
+        EventManager::DisposeExisting();
+        EventListener<int>::DisposeExisting();
     }
     EventRecorder& Recorder(const std::string& name) {
         recorders.push_back(std::make_unique<EventRecorder>(EventRecorder{&log, name, {}}));

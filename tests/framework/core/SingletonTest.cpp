@@ -26,6 +26,18 @@ public:
     int value = 0;
 };
 
+// Counts its constructions and disposals, to tell a disposed object from one built to be disposed.
+class AuditedSingleton : public rkFW::Singleton<AuditedSingleton> {
+public:
+    AuditedSingleton() { ++constructions; }
+    void Dispose() override {
+        ++disposals;
+        Singleton::Dispose();
+    }
+    static inline int constructions = 0;
+    static inline int disposals = 0;
+};
+
 class FailingSingleton : public rkFW::Singleton<FailingSingleton> {
 public:
     FailingSingleton() {
@@ -73,6 +85,23 @@ TEST(SingletonTest, DisposeForgetsTheObjectButLeavesItUsable) {
     EXPECT_EQ(first.value, 5);
     EXPECT_EQ(&CountedSingleton::Instance(), &second);
     second.Dispose();
+}
+
+TEST(SingletonTest, DisposeExistingBuildsNothingAndDisposesWhatExistsThroughItsOwnDispose) {
+    AuditedSingleton::DisposeExisting();
+    EXPECT_EQ(AuditedSingleton::constructions, 0) << "nothing existed, so nothing was built";
+    EXPECT_EQ(AuditedSingleton::disposals, 0);
+
+    AuditedSingleton& first = AuditedSingleton::Instance();
+    AuditedSingleton::DisposeExisting();
+    EXPECT_EQ(AuditedSingleton::disposals, 1);
+    EXPECT_NE(&AuditedSingleton::Instance(), &first) << "the disposed object was forgotten";
+    EXPECT_EQ(AuditedSingleton::constructions, 2);
+
+    AuditedSingleton::DisposeExisting();
+    AuditedSingleton::DisposeExisting();
+    EXPECT_EQ(AuditedSingleton::disposals, 2) << "a second call finds nothing left to dispose";
+    EXPECT_EQ(AuditedSingleton::constructions, 2);
 }
 
 TEST(SingletonTest, ThrowingConstructorLeavesTheSlotEmptyAndTheLockFree) {

@@ -94,9 +94,16 @@ class TimerIntervalCaseTest : public TimerTest, public ::testing::WithParamInter
 
 TEST_P(TimerIntervalCaseTest, CallsBackPerIntervalAndAtTheEnd) {
     const IntervalCase& c = GetParam();
+    engine::LogCapture log;
     TimerInterval::Create(c.interval, c.duration, Recorder('I'), Recorder('E'))->StartRun();
     for (double time : c.frames) FrameAt(time);
     ExpectCalls(c.expected);
+    // An interval that is not positive is a caller's mistake: said once, at creation.
+    const std::vector<std::string> expectedErrors =
+        c.interval > 0 ? std::vector<std::string>{}
+                       : std::vector<std::string>{"TimerInterval interval must be greater than 0; it will call back "
+                                                  "every frame: " + std::to_string(c.interval)};
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), expectedErrors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,15 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {0.5, 1.0, 1.5},
                      {{'I', 0.5f, 0.5}, {'I', 1.0f, 1.0}, {'E', 1.0f, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(TimerTest, IntervalThatIsNotPositiveIsReported) {
-    engine::LogCapture log;
-    TimerInterval::Create(1, 1, {}, {});
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TimerInterval interval must be greater than 0"), 0);
-    TimerInterval::Create(0, 1, {}, {});
-    TimerInterval::Create(-2, 1, {}, {});
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TimerInterval interval must be greater than 0"), 2);
-}
 
 TEST_F(TimerTest, TimerDoesNotRunBeforeItIsStarted) {
     auto held = TimerAfter::Create(0, Recorder('A'));

@@ -115,7 +115,9 @@ TEST_F(AbstractLocalDataTest, StoredTextThatIsNotValidJsonForTheClassIsAnError) 
 
 TEST_F(AbstractLocalDataTest, IntegerUnderTheKeyIsAnError) {
     Prefs::SetInt(key, 3);
+    LogCapture log;
     EXPECT_THROW(AudioSettings::Load(), std::runtime_error);
+    EXPECT_EQ(log.Count(LogLevel::Error, "AbstractLocalData Load: stored text of " + key + " is not valid JSON"), 1);
     EXPECT_EQ(Prefs::GetInt(key), 3);
 }
 

@@ -18,8 +18,13 @@ void ExpectColor(Color actual, Color expected) {
     EXPECT_NEAR(actual.a, expected.a, 1e-6f);
 }
 
-TEST(ColorExtensionTest, ClearColorIsTransparentWhite) {
-    EXPECT_EQ(ColorExtension::clearColor, Color(1, 1, 1, 0));
+// What clearColor is for: a white picture blended toward it only loses opacity on the way out,
+// where toward the engine's transparent black it would turn grey first.
+TEST(ColorExtensionTest, BlendingWhiteTowardClearColorKeepsItWhiteAndFadesItOut) {
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        SCOPED_TRACE(t);
+        ExpectColor(Color::LerpUnclamped(Color::white(), ColorExtension::clearColor, t), Color(1, 1, 1, 1 - t));
+    }
 }
 
 TEST(ColorExtensionTest, ColorToHexWritesEightUppercaseDigitsInRgbaOrder) {

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -52,21 +56,56 @@ TEST_F(FileHelperTest, DirNameOfAnEmptyPathIsLoggedAndEmpty) {
               std::vector<std::string>{"FileHelper GetDirNameByAssetPath assetPath is null or empty! "});
 }
 
-TEST_F(FileHelperTest, GuardedOperationsDoNothingForAnEmptyPath) {
+/// Every file and folder under `root` with the content of each file, to tell whether anything changed.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        std::string content = "(folder)";
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        entries[fs::relative(entry.path(), root).string()] = content;
+    }
+    return entries;
+}
+
+// An empty path is nothing, not the working directory: run from a folder that holds files, each
+// guarded operation must leave all of it as it was (a ClearDir of "" that wiped the working
+// directory, or a write that made a file there, would show).
+TEST_F(FileHelperTest, GuardedOperationsLeaveTheWorkingDirectoryAloneForAnEmptyPath) {
+    fs::create_directories(Path("work/sub"));
+    Put(Path("work/kept.txt"), "kept");
+    Put(Path("work/sub/inner.txt"), "inner");
+    const fs::path working = Path("work");
+    const std::map<std::string, std::string> before = Snapshot(working);
+    ASSERT_EQ(before.size(), 3u);
+
     const std::vector<std::uint8_t> bytes{1, 2};
-    const std::function<void()> operations[] = {
-        [] { FileHelper::WriteTextToPath("", "text"); },
-        [&] { FileHelper::WriteAllBytesToPath("", &bytes); },
-        [] { FileHelper::AppendText("", "text"); },
-        [] { EXPECT_EQ(FileHelper::ReadText(""), ""); },
-        [] { EXPECT_EQ(FileHelper::ReadAllLineText(""), std::nullopt); },
-        [] { EXPECT_EQ(FileHelper::ReadBytes(""), std::nullopt); },
-        [] { FileHelper::ClearDir(""); },
-        [] { FileHelper::DeleteFile(""); },
-        [] { EXPECT_FALSE(FileHelper::EnsureFlie("")); },
-        [] { FileHelper::EnsureDir(""); },
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
     };
-    for (size_t i = 0; i < std::size(operations); ++i) EXPECT_NO_THROW(operations[i]()) << "operation " << i;
+    const Case cases[] = {
+        {"WriteTextToPath", [] { FileHelper::WriteTextToPath("", "text"); }},
+        {"WriteAllBytesToPath", [&] { FileHelper::WriteAllBytesToPath("", &bytes); }},
+        {"AppendText", [] { FileHelper::AppendText("", "text"); }},
+        {"ReadText", [] { EXPECT_EQ(FileHelper::ReadText(""), ""); }},
+        {"ReadAllLineText", [] { EXPECT_EQ(FileHelper::ReadAllLineText(""), std::nullopt); }},
+        {"ReadBytes", [] { EXPECT_EQ(FileHelper::ReadBytes(""), std::nullopt); }},
+        {"ClearDir", [] { FileHelper::ClearDir(""); }},
+        {"DeleteFile", [] { FileHelper::DeleteFile(""); }},
+        {"EnsureFlie", [] { EXPECT_FALSE(FileHelper::EnsureFlie("")); }},
+        {"EnsureDir", [] { FileHelper::EnsureDir(""); }},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(working);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(c.operation());
+        EXPECT_EQ(Snapshot(working), before);
+    }
+    fs::current_path(previous);
 }
 
 TEST_F(FileHelperTest, WriteTextToPathReplacesTheFile) {

@@ -33,7 +33,7 @@ std::string LevelId(int level) { return "{\"level_id\":\"" + std::to_string(leve
 
 class GameDataRecorderTest : public SdkTest {
 protected:
-    GameDataRecorderTest() { GameDataRecorder::Instance().Dispose(); }
+    GameDataRecorderTest() { GameDataRecorder::DisposeExisting(); }
 
     GameDataRecorder& recorder() { return GameDataRecorder::Instance(); }
 

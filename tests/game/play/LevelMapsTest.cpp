@@ -47,7 +47,7 @@ protected:
         }
         LevelConfigDataMgr::Clear();
         ConfigDataInit::InitConfigData();
-        MapLoader::Instance().Dispose();
+        MapLoader::DisposeExisting();
         MapLoader::Instance().LoadLevelMap();
         EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     }

@@ -39,11 +39,11 @@ protected:
         config = play_test::MakeConfig();
         config->LevelPassMin = 0.4f;
         config->LevelPassMax = 0.7f;
-        GameDataRecorder::Instance().Dispose();
-        LevelModel::Instance().Dispose();
+        GameDataRecorder::DisposeExisting();
+        LevelModel::DisposeExisting();
     }
     ~LevelModelTest() override {
-        LevelModel::Instance().Dispose();
+        LevelModel::DisposeExisting();
         LevelConfigDataMgr::Clear();
         engine::Prefs::Close();
         engine::Paths::SetPersistentDataPath("");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "config/LevelConfigDataMgr.h"
@@ -49,7 +50,7 @@ protected:
             .DoorWidth = 0}));
         LevelConfigDataMgr::AddConfig(LevelConfigData(
             LevelConfigItem{.Id = 2, .MapRes = "Level2", .Blank = "", .Bullet = 3, .DoorType = 0, .DoorWidth = 0}));
-        LevelModel::Instance().Dispose();
+        LevelModel::DisposeExisting();
 
         play_test::MakeConfig();
         engine::GameObject::Create("Input")->AddComponent<MowerInput>();
@@ -63,7 +64,7 @@ protected:
         level = engine::GameObject::Create("LevelSceneMgr")->AddComponent<LevelSceneMgr>();
     }
     ~LevelSceneMgrTest() override {
-        LevelModel::Instance().Dispose();
+        LevelModel::DisposeExisting();
         LevelConfigDataMgr::Clear();
         engine::Prefs::Close();
         engine::Paths::SetPersistentDataPath("");
@@ -169,9 +170,14 @@ TEST_F(LevelSceneMgrTest, ALevelWhoseMapIsMissingBuildsNothing) {
     LevelConfigDataMgr::Clear();
     LevelConfigDataMgr::AddConfig(LevelConfigData(
         LevelConfigItem{.Id = 1, .MapRes = "NoSuchMap", .Blank = "", .Bullet = 3, .DoorType = 0, .DoorWidth = 0}));
+    engine::LogCapture log;
     LevelModel::Instance().LevelDataInit();
     EventDispatch::LevelNewGame();
     EventDispatch::LevelGamePlay();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level data missing: no map \"NoSuchMap\" for level 1"), 1);
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) {
+        EXPECT_NE(line.find("NoSuchMap"), std::string::npos) << "an error that does not name the missing map: " << line;
+    }
     EXPECT_TRUE(level->GrassList().empty());
     EXPECT_TRUE(level->WallList().empty());
     EXPECT_FALSE(engine::GameObject::Find("Input")->GetComponent<MowerInput>()->isInput);

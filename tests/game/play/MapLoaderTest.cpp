@@ -25,7 +25,7 @@ class MapLoaderTest : public ::testing::Test {
 protected:
     MapLoaderTest() {
         engine::Paths::SetDataPath(folder.Path().string());
-        MapLoader::Instance().Dispose();
+        MapLoader::DisposeExisting();
     }
     ~MapLoaderTest() override { engine::Paths::SetDataPath(""); }
 

@@ -30,7 +30,7 @@ class UIMakerTest : public UiRootTest {
 protected:
     UIMakerTest() { MakeUiRoot(); }
     // The catalogue installs itself in the UI manager it finds when created; each test has its own.
-    ~UIMakerTest() override { UIMaker::Instance().Dispose(); }
+    ~UIMakerTest() override { UIMaker::DisposeExisting(); }
 
     /// What sprite loads reported: "<path> <found|none>".
     std::vector<std::string> loads;
