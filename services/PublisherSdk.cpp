@@ -17,7 +17,6 @@ constexpr std::string_view service = "publisher";
 struct State {
     bool starting = false;
     bool initialised = false;
-    engine::Application::HookId pendingHook = 0;
     engine::Event<void()> onInitialised;
 };
 
@@ -46,14 +45,14 @@ void PublisherSdk::Initialize() {
     EventLog::Write(service, "Initialize", {{"appId", *appId}});
     state.starting = true;
     const int64_t requestFrame = engine::Time::frameCount();
-    state.pendingHook = application->AddHook(engine::FramePhase::Input, [requestFrame] {
+    application->RegisterStage(engine::FrameStage::ServiceCallbacks, [requestFrame] {
         if (engine::Time::frameCount() > requestFrame) FinishInitialise();
     });
 }
 
 void PublisherSdk::FinishInitialise() {
     State& state = GetState();
-    engine::Application::Current()->RemoveHook(state.pendingHook);
+    engine::Application::Current()->UnregisterStage(engine::FrameStage::ServiceCallbacks);
     state.starting = false;
     state.initialised = true;
     EventLog::Write(service, "Initialised");

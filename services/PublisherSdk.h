@@ -12,8 +12,9 @@ namespace services {
 class PublisherSdk {
 public:
     /// Starts the SDK with the app id of build setting "publisher_app_id" (skipped with a warning
-    /// when missing); OnInitialised is raised in the input phase of the next frame. Needs a running
-    /// application (an error line otherwise). A second call while starting or started does nothing.
+    /// when missing); OnInitialised is raised in the ServiceCallbacks stage of the next step. Needs
+    /// a running application (an error line otherwise). A second call while starting or started
+    /// does nothing.
     static void Initialize();
     static bool IsInitialized();
     /// The "initialised" notification; raised once per start, on the main thread.

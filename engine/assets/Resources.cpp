@@ -40,7 +40,6 @@ struct Store {
     std::unordered_map<const void*, std::string> paths;
     std::vector<PendingRequest> pending;
     Application* attachedTo = nullptr;
-    Application::HookId pumpHook = 0;
 };
 
 Store& GetStore();
@@ -129,10 +128,9 @@ void Resources::AttachToApplication() {
     Application* application = Application::Current();
     if (!application || store.attachedTo == application) return;
     store.attachedTo = application;
-    store.pumpHook = application->AddHook(FramePhase::Input, &CompleteDueRequests);
+    application->RegisterStage(FrameStage::ResourceLoads, &CompleteDueRequests);
     application->AddShutdownHook([] {
         Store& shutDown = GetStore();
-        shutDown.attachedTo->RemoveHook(shutDown.pumpHook);
         shutDown.attachedTo = nullptr;
         shutDown.pending.clear();
         shutDown.paths.clear();

@@ -65,8 +65,8 @@ public:
 private:
     static void AddLoader(const std::type_info& type, std::initializer_list<std::string_view> extensions,
                           AnyLoader loader);
-    /// Ties the store to the running application: requests complete in its input phase, and the
-    /// cache and pending requests go when it shuts down.
+    /// Ties the store to the running application: requests complete in its ResourceLoads stage,
+    /// and the cache and pending requests go when it shuts down.
     static void AttachToApplication();
     /// Finishes the requests made before the current frame.
     static void CompleteDueRequests();

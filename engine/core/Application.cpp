@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -25,6 +27,14 @@ Application::Application(ApplicationSettings settings) : settings_(settings) {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     };
+    RegisterStage(FrameStage::Time, [this] { Time::Advance(stepSeconds_, stepRealDelta_); });
+    RegisterStage(FrameStage::StartAndUpdate, &World::RunStartsAndUpdates);
+    RegisterStage(FrameStage::Routines, [] { World::RunRoutines(RoutinePhase::AfterUpdate); });
+    RegisterStage(FrameStage::LateUpdate, &World::RunLateUpdates);
+    RegisterStage(FrameStage::EndOfStepRoutines, [] { World::RunRoutines(RoutinePhase::EndOfFrame); });
+    RegisterStage(FrameStage::Destroys, &World::ProcessDestroyQueue);
+    RegisterStage(FrameStage::SceneActivation, &SceneManager::ProcessPendingLoads);
+    RegisterStage(FrameStage::OnGUI, &World::RunOnGUI);
 }
 
 Application::~Application() {
@@ -32,7 +42,7 @@ Application::~Application() {
     World::Clear();
     SceneManager::Reset();
     for (auto it = shutdownHooks_.rbegin(); it != shutdownHooks_.rend(); ++it) (*it)();
-    hooks_.clear();
+    stages_ = {};
     Time::Reset();
     current_ = nullptr;
 }
@@ -48,30 +58,28 @@ void Application::SetRealClock(std::function<double()> clock) {
     lastReal_.reset();
 }
 
-Application::HookId Application::AddHook(FramePhase phase, std::function<void()> hook) {
-    HookId id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
-    return id;
+void Application::RegisterStage(FrameStage stage, std::function<void()> work) {
+    std::function<void()>& slot = stages_[static_cast<size_t>(stage)];
+    if (slot) throw std::logic_error("frame stage " + std::string(FrameStageName(stage)) + " already has its work");
+    slot = std::move(work);
 }
 
-void Application::RemoveHook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
-}
+void Application::UnregisterStage(FrameStage stage) { stages_[static_cast<size_t>(stage)] = nullptr; }
 
 void Application::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
-void Application::RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> due;
-    for (const Hook& hook : hooks_)
-        if (hook.phase == phase) due.push_back(hook.run);
-    for (auto& run : due) {
-        // A subsystem's failure (say, a completion callback it runs) is logged like a failing
+void Application::RunStages(size_t first, size_t end) {
+    for (size_t index = first; index < end; ++index) {
+        if (!stages_[index]) continue;
+        // A copy, since the work may unregister its own stage.
+        const std::function<void()> work = stages_[index];
+        // A stage's failure (say, a completion callback a subsystem runs) is logged like a failing
         // component's: the frame goes on.
         try {
-            run();
+            work();
         } catch (const std::exception& error) {
-            Log::Error(std::string("A frame hook failed: ") + error.what());
+            Log::Error("Frame stage " + std::string(FrameStageName(static_cast<FrameStage>(index))) +
+                       " failed: " + error.what());
         }
     }
 }
@@ -112,22 +120,13 @@ int Application::StepsDue(double seconds) {
 }
 
 void Application::Simulate(double seconds, double realDelta) {
-    Time::Advance(seconds, realDelta);
-    RunHooks(FramePhase::Physics);
-    RunHooks(FramePhase::Input);
-    World::RunStartsAndUpdates();
-    World::RunRoutines(RoutinePhase::AfterUpdate);
-    RunHooks(FramePhase::Tweens);
-    World::RunLateUpdates();
-    World::RunRoutines(RoutinePhase::EndOfFrame);
-    World::ProcessDestroyQueue();
-    SceneManager::ProcessPendingLoads();
+    stepSeconds_ = seconds;
+    stepRealDelta_ = realDelta;
+    RunStages(0, static_cast<size_t>(firstRenderStage));
 }
 
 void Application::Render() {
-    if (!rendersFrames()) return;
-    RunHooks(FramePhase::Render);
-    World::RunOnGUI();
+    if (rendersFrames()) RunStages(static_cast<size_t>(firstRenderStage), frameStageCount);
 }
 
 void Application::RunFrames(int count) {

@@ -1,23 +1,24 @@
 #pragma once
-// The frame loop. One Application exists at a time; it owns the clocks and the order of a frame.
-// The simulation advances in fixed steps, whatever the display does, so that the outcome of a shot
-// never depends on the frame rate: a display frame runs as many steps as its time holds (none on a
-// fast display, several on a slow one) and then renders once. A step is time, physics, input,
-// Start/Update, routines, tweens, LateUpdate, end-of-frame routines, deferred destroys and then a
-// pending scene activation; rendering is the Render hooks and OnGUI. Headless runs and frames
-// given their length use a virtual real-time clock, so a run is deterministic for a given seed and
-// input.
+// The frame loop. One Application exists at a time; it owns the clocks and runs the stages of a
+// frame in the order FrameStage declares. The simulation advances in fixed steps, whatever the
+// display does, so that the outcome of a shot never depends on the frame rate: a display frame
+// runs as many steps as its time holds (none on a fast display, several on a slow one), each step
+// running every stage from Time to SceneActivation, and then renders once (Render3D,
+// RenderCanvases, OnGUI). A subsystem registers its work into the stage it owns; the world's own
+// work (Starts and Updates, routines, LateUpdate, deferred destroys, scene activation, OnGUI) and
+// the clocks are stages of the same list, registered by the application itself. Headless runs and
+// frames given their length use a virtual real-time clock, so a run is deterministic for a given
+// seed and input.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/FrameStage.h"
 
-/// The stages subsystems attach to: Physics, Input and Tweens run in every simulation step, Render
-/// once per display frame after its steps.
-enum class FramePhase { Physics, Input, Tweens, Render };
+namespace engine {
 
 struct ApplicationSettings {
     bool headless = true;
@@ -27,7 +28,7 @@ struct ApplicationSettings {
     /// time it could not simulate instead of catching up, which would stall the next frames too.
     int maxStepsPerFrame = 8;
     uint32_t seed = 0;
-    /// In headless runs, render hooks and OnGUI still run (screenshots need them).
+    /// In headless runs, the rendering stages still run (screenshots need them).
     bool renderHeadless = false;
 };
 
@@ -68,10 +69,13 @@ public:
     /// Replaces the real clock (seconds, monotonic) used outside headless runs.
     void SetRealClock(std::function<double()> clock);
 
-    using HookId = uint64_t;
-    /// Runs `hook` in that frame phase, hooks of one phase in the order added.
-    HookId AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(HookId id);
+    /// Gives `stage` its work in this application's frames. The subsystem that owns the stage calls
+    /// it once, when it starts for this application; Time, StartAndUpdate, Routines, LateUpdate,
+    /// EndOfStepRoutines, Destroys, SceneActivation and OnGUI are the application's own. A stage
+    /// has one owner, so registering work for a stage that has some is a bug (std::logic_error).
+    void RegisterStage(FrameStage stage, std::function<void()> work);
+    /// Leaves `stage` without work from its next run on; its owner calls it when it is done.
+    void UnregisterStage(FrameStage stage);
     /// Runs once when the application shuts down, after every object is gone, newest first.
     void AddShutdownHook(std::function<void()> hook);
 
@@ -86,12 +90,8 @@ public:
     static constexpr int NeverSleep = -1;
 
 private:
-    struct Hook {
-        HookId id;
-        FramePhase phase;
-        std::function<void()> run;
-    };
-    void RunHooks(FramePhase phase);
+    /// Runs the stages at positions [first, end) of the list, in order.
+    void RunStages(size_t first, size_t end);
     /// Adds a display frame of `seconds` to the time not yet simulated and takes the steps it
     /// holds out of it.
     int StepsDue(double seconds);
@@ -100,9 +100,11 @@ private:
     void Render();
 
     ApplicationSettings settings_;
-    std::vector<Hook> hooks_;
+    std::array<std::function<void()>, frameStageCount> stages_;
     std::vector<std::function<void()>> shutdownHooks_;
-    HookId nextHookId_ = 1;
+    /// The length and the reported real time of the step being simulated, for the Time stage.
+    double stepSeconds_ = 0;
+    double stepRealDelta_ = 0;
     std::function<double()> realClock_;
     std::optional<double> lastReal_;
     /// Display time not yet simulated, less than one step between frames.

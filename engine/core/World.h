@@ -23,7 +23,7 @@ public:
 
     static bool IsLive(const Object* object);
 
-    // Frame steps, in the order Application::Frame calls them.
+    // The application's own frame stages (see FrameStage).
     static void RunStartsAndUpdates();
     static void RunRoutines(RoutinePhase phase);
     static void RunLateUpdates();

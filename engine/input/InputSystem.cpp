@@ -15,7 +15,7 @@ InputSystem& InputSystem::Current() {
     Application* application = Application::Current();
     if (!application) throw std::logic_error("input needs a running Application");
     instance_ = std::make_unique<InputSystem>();
-    application->AddHook(FramePhase::Input, [] { instance_->BeginFrame(); });
+    application->RegisterStage(FrameStage::Input, [] { instance_->BeginFrame(); });
     application->AddShutdownHook([] { instance_.reset(); });
     return *instance_;
 }

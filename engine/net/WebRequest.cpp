@@ -191,7 +191,7 @@ std::shared_ptr<WebRequest> WebRequest::Send(std::shared_ptr<WebRequest> request
         InitialiseCurlOnce();
         requests.owner = application;
         requests.multi = curl_multi_init();
-        application->AddHook(FramePhase::Input, &WebRequest::Poll);
+        application->RegisterStage(FrameStage::WebRequests, &WebRequest::Poll);
         application->AddShutdownHook(&WebRequest::Shutdown);
     }
     request->sentFrame_ = Time::frameCount();
@@ -201,8 +201,8 @@ std::shared_ptr<WebRequest> WebRequest::Send(std::shared_ptr<WebRequest> request
 
 void WebRequest::Poll() {
     RequestQueue& requests = Requests();
-    // A request sent earlier in this same phase (by another hook) waits for the next frame, so
-    // no request ever completes in the frame that sent it.
+    // A request sent earlier in this step (by an earlier stage) waits for the next step, so no
+    // request ever completes in the step that sent it.
     const int64_t frame = Time::frameCount();
     auto sentEarlier = [frame](const std::shared_ptr<WebRequest>& request) { return request->sentFrame_ < frame; };
     auto firstLater = std::stable_partition(requests.queued.begin(), requests.queued.end(), sentEarlier);

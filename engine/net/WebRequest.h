@@ -21,9 +21,9 @@ struct WebRequestOptions {
 };
 
 /// A request in flight or finished. Created and read on the main thread only, while an
-/// Application runs; the running Application drives it from its input phase. If the Application
-/// shuts down first, the request is aborted without completing (nothing it could call back is
-/// left), and `error()` says so.
+/// Application runs; the running Application drives it from its WebRequests stage. If the
+/// Application shuts down first, the request is aborted without completing (nothing it could call
+/// back is left), and `error()` says so.
 class WebRequest : public AsyncOperation {
 public:
     /// Starts reading `url`. "file://" addresses (host empty or "localhost", percent escapes

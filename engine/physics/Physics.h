@@ -1,7 +1,8 @@
 #pragma once
 // The physics world's settings and queries: ray casts, the layer collision matrix, gravity and the
-// ground. The world belongs to the running Application; it is made on first use and steps once a
-// frame (frame order step 2), after which trigger enters and exits are delivered.
+// ground. The world belongs to the running Application; it is made on first use and steps in each
+// simulation step's Physics stage (after its behaviours, routines and tweens), after which trigger
+// enters and exits are delivered.
 #include <cmath>
 #include <cstdint>
 #include <optional>

@@ -895,7 +895,7 @@ PhysicsWorld* PhysicsWorld::Current() {
     Application* application = Application::Current();
     if (!application) return nullptr;
     Instance().reset(new PhysicsWorld());
-    application->AddHook(FramePhase::Physics, [] {
+    application->RegisterStage(FrameStage::Physics, [] {
         if (PhysicsWorld* world = Existing()) world->Step(Time::deltaTime());
     });
     application->AddShutdownHook([] { Instance().reset(); });

@@ -105,7 +105,7 @@ RenderSystem& RenderSystem::Install(Window* window) {
     if (!application) throw std::logic_error("RenderSystem::Install needs a running Application");
     if (current_) throw std::logic_error("RenderSystem is already installed");
     current_.reset(new RenderSystem(window));
-    application->AddHook(FramePhase::Render, [] { current_->Render(); });
+    application->RegisterStage(FrameStage::Render3D, [] { current_->Render(); });
     application->AddShutdownHook([] { current_.reset(); });
     return *current_;
 }

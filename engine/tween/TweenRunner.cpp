@@ -12,7 +12,7 @@ TweenRunner& TweenRunner::Current() {
     Application* application = Application::Current();
     if (!application) throw std::logic_error("tweens need a running Application");
     instance_ = std::make_unique<TweenRunner>();
-    application->AddHook(FramePhase::Tweens, [] { instance_->Advance(); });
+    application->RegisterStage(FrameStage::Tweens, [] { instance_->Advance(); });
     application->AddShutdownHook([] {
         instance_->Shutdown();
         instance_.reset();

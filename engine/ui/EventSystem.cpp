@@ -189,7 +189,7 @@ void EventSystem::Attach() {
     if (!application || routing.attachedTo == application) return;
     routing = {};
     routing.attachedTo = application;
-    application->AddHook(FramePhase::Tweens, &Route);
+    application->RegisterStage(FrameStage::UIEvents, &Route);
     application->AddShutdownHook([] { routing = {}; });
 }
 

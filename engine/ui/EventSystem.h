@@ -5,8 +5,8 @@
 // every frame. A mouse hovers wherever it goes; a finger enters when it lands and exits when it
 // lifts. It also answers whether the pointer is over the UI.
 //
-// Events are routed after the frame's Update and routines (in the tween phase), so handlers see
-// what every Update of the frame has set up, whatever the order in which subsystems attached.
+// Events are routed in the UIEvents stage, after LateUpdate, so handlers see what the whole step
+// has set up.
 #include "engine/core/Vector2.h"
 
 namespace engine {

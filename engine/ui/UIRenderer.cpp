@@ -217,7 +217,7 @@ void UIRenderer::Attach() {
     Application* application = Application::Current();
     if (!application || drawing.attachedTo == application || !RenderSystem::Current()) return;
     drawing.attachedTo = application;
-    application->AddHook(FramePhase::Render, &DrawCanvases);
+    application->RegisterStage(FrameStage::RenderCanvases, &DrawCanvases);
     application->AddShutdownHook([] { drawing = {}; });
 }
 

@@ -154,7 +154,7 @@ TEST_F(ResourcesTest, AnAsyncLoadIsDoneOnTheNextFrameNeverTheFrameOfTheRequest) 
 
 TEST_F(ResourcesTest, AnAsyncLoadRequestedEarlyInAFrameStillWaitsForTheNext) {
     std::shared_ptr<ResourceRequest> early;
-    app.AddHook(FramePhase::Physics, [&] {
+    app.RegisterStage(FrameStage::Input, [&] {
         if (!early) early = Resources::LoadAsync<TextAsset>("Texts/missing");
     });
     bool doneAfterRequestFrame = true;

@@ -25,8 +25,8 @@ constexpr float fixedStep = 1.0f / 60.0f;
 /// Per display frame, what ran: "S" for each simulation step, "R" for rendering.
 std::vector<std::string> RunDisplayFrames(Application& app, const std::vector<std::optional<double>>& frames) {
     std::string journal;
-    app.AddHook(FramePhase::Physics, [&journal] { journal += 'S'; });
-    app.AddHook(FramePhase::Render, [&journal] { journal += 'R'; });
+    app.RegisterStage(FrameStage::Input, [&journal] { journal += 'S'; });
+    app.RegisterStage(FrameStage::Render3D, [&journal] { journal += 'R'; });
     std::vector<std::string> perFrame;
     for (const std::optional<double>& frame : frames) {
         journal.clear();
@@ -145,7 +145,7 @@ TEST(FixedStepTest, TheWindowedClockStepsByRealTimeAndReportsAllOfIt) {
     double now = 100;
     app.SetRealClock([&now] { return now; });
     int steps = 0;
-    app.AddHook(FramePhase::Physics, [&steps] { ++steps; });
+    app.RegisterStage(FrameStage::Input, [&steps] { ++steps; });
 
     struct Reading {
         double clock;

@@ -200,16 +200,16 @@ TEST(LifecycleShutdown, ShutdownDestroysEverythingWithHooks) {
 
 namespace {
 
-TEST(FrameHooks, AFailingHookIsLoggedAndTheFrameGoesOn) {
+TEST(FrameStages, AFailingStageIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
     Application app;
     int later = 0;
-    app.AddHook(FramePhase::Input, [] { throw std::runtime_error("subsystem broke"); });
-    app.AddHook(FramePhase::Input, [&] { ++later; });
+    app.RegisterStage(FrameStage::Input, [] { throw std::runtime_error("subsystem broke"); });
+    app.RegisterStage(FrameStage::WebRequests, [&] { ++later; });
     AddRecorder(GameObject::Create("after"), "after");
     journal.clear();
     app.Frame();
-    EXPECT_EQ(log.Count(LogLevel::Error, "A frame hook failed: subsystem broke"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Frame stage Input failed: subsystem broke"), 1);
     EXPECT_EQ(later, 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.Update"), 1);
 }

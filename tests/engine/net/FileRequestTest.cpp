@@ -114,13 +114,13 @@ TEST_F(FileRequestTest, AFileAddressCannotBePostedTo) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "unchanged");
 }
 
-// A frame hook added before the first request runs ahead of the request driver in the same
-// phase; a request it sends must still wait for the next frame.
+// A stage that runs ahead of the request driver in the same step, registered before the first
+// request: a request it sends must still wait for the next step.
 TEST_F(FileRequestTest, ARequestSentInsideAFrameCompletesOnALaterFrame) {
     const std::string path = WriteFile("table.bytes", "rows");
     std::shared_ptr<WebRequest> fromHook;
     int64_t completedFrame = 0;
-    app.AddHook(engine::FramePhase::Input, [&] {
+    app.RegisterStage(engine::FrameStage::Input, [&] {
         if (engine::Time::frameCount() != 2) return;
         fromHook = WebRequest::Get("file://" + path);
         fromHook->OnCompleted([&](engine::AsyncOperation&) { completedFrame = engine::Time::frameCount(); });

@@ -228,8 +228,9 @@ TEST_F(BaseRoleTest, TouchDuringTheFlightFlingsAgainButIsNotANewHit) {
 
     // A second mower meets the figure in the air.
     GameObject* second = MakeCutter(girl->transform().position() + Vector3{0.5f, -0.3f, 0});
-    const Vector3 from = girl->transform().position();
     app.Frame();
+    // Contacts are found after the step's motion, so the new fling starts where that left the figure.
+    const Vector3 from = girl->transform().position();
     const Fling again = ExpectedFling(from, second->transform().Find("LM")->position());
     EXPECT_EQ(HitEvents(), 1) << "the level controller hears of each bystander once";
     EXPECT_TRUE(role->IsKill());
