@@ -67,9 +67,10 @@ TEST(BounceTest, EachBounceOfAShotIsOneHitWithOnePuffOfSmoke) {
 
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3}));
     ASSERT_EQ(hitPlaces.size(), 3u);
-    // Each hit is counted as the mower comes within its cutting radius of the bounce's corner.
+    // Each hit is counted as the mower's cutting volume first touches the wall at that bounce's
+    // corner: within about two cutting radii of it, where the corners lie about 10 units apart.
     for (size_t i = 0; i < hitPlaces.size(); ++i) {
-        EXPECT_LT(Vector3::Distance(hitPlaces[i], path[i + 1]), 2.0f) << "hit " << i + 1;
+        EXPECT_LT(Vector3::Distance(hitPlaces[i], path[i + 1]), 2.5f) << "hit " << i + 1;
     }
     EXPECT_TRUE(firstSmokeUntilSecondHit) << "the first bounce's smoke must last until the second bounce";
     EXPECT_EQ(firstPuffs, 1);

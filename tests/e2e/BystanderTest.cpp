@@ -153,7 +153,7 @@ TEST(BystanderTest, AShotThatEndsWhileTheLossIsDueStillReportsItsProgressAndIsLo
     // sinking: its report comes within the 0.15 seconds between the last hit and the loss.
     GameWorld world({.seed = 1, .levelIndex = 1, .beforeScene = [] {
                          LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
-                             .Id = 1, .MapRes = "Level1", .Blank = "[299|319|339]", .Bullet = 3, .DoorType = 0,
+                             .Id = 1, .MapRes = "Level1", .Blank = "[279|299|319]", .Bullet = 3, .DoorType = 0,
                              .DoorWidth = 0}));
                      }});
     SimpleConfig::Instance()->LevelPassMin = 0.05f;
