@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>
@@ -13,11 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/internal/CollisionMatrix.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerTracker.h"
-#include "engine/physics/Volume.h"
+#include "engine/physics/internal/TriggerTracker.h"
+#include "engine/physics/internal/Volume.h"
 
 namespace engine {
 namespace {
