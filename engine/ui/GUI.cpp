@@ -1,7 +1,7 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextGenerator.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/RectPlacement.h"
 
 namespace engine::ui {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/UiScene.h"
