@@ -9,9 +9,20 @@
 # through a second root; the interface library lawnshot_LAYER_FOLDER_internal hands that root to
 # the module's tests and benchmarks.
 
-# lawnshot_module(LAYER FOLDER [DEPS...]): static library lawnshot_LAYER_FOLDER from every .cpp
-# under LAYER/FOLDER/ (FOLDER "." takes the layer's top folder without its sub-folders).
+# lawnshot_module(LAYER FOLDER [DEPS...] [PRIVATE DEPS...]): static library lawnshot_LAYER_FOLDER
+# from every .cpp under LAYER/FOLDER/ (FOLDER "." takes the layer's top folder without its
+# sub-folders). Libraries after PRIVATE (SDL, GL, Bullet behind a module's sources) lend their
+# headers to the module and its internal library only, so a public header that includes one does
+# not build in the modules above.
 function(lawnshot_module layer folder)
+  set(public_deps ${ARGN})
+  set(private_deps)
+  list(FIND ARGN PRIVATE at)
+  if(at GREATER -1)
+    list(SUBLIST ARGN 0 ${at} public_deps)
+    math(EXPR after "${at} + 1")
+    list(SUBLIST ARGN ${after} -1 private_deps)
+  endif()
   if(folder STREQUAL ".")
     set(target lawnshot_${layer}_base)
     set(path ${layer})
@@ -42,11 +53,11 @@ function(lawnshot_module layer folder)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${root})
-    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_link_libraries(${target} PUBLIC ${public_deps} PRIVATE ${private_deps})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${root})
-    target_link_libraries(${target} INTERFACE ${ARGN})
+    target_link_libraries(${target} INTERFACE ${public_deps} ${private_deps})
   endif()
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${path}/internal)
     set(internal_root ${CMAKE_BINARY_DIR}/modules/${target}_internal)
@@ -56,7 +67,7 @@ function(lawnshot_module layer folder)
     target_include_directories(${target} PRIVATE ${internal_root})
     add_library(${target}_internal INTERFACE)
     target_include_directories(${target}_internal INTERFACE ${internal_root})
-    target_link_libraries(${target}_internal INTERFACE ${target})
+    target_link_libraries(${target}_internal INTERFACE ${target} ${private_deps})
   endif()
   set_property(GLOBAL APPEND PROPERTY LAWNSHOT_MODULES_${layer} ${target})
 endfunction()
@@ -88,7 +99,8 @@ function(lawnshot_tests layer)
     string(REPLACE "/" "_" name ${rel})
     file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/support/*.cpp)
     add_executable(tests_${name} ${sources} ${support})
-    target_link_libraries(tests_${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The shared support reads screenshots back with stb_image.
+    target_link_libraries(tests_${name} PRIVATE ${ARGN} PkgConfig::STB GTest::gtest GTest::gmock GTest::gtest_main)
     # A module's tests reach its internals too.
     if(TARGET lawnshot_${name}_internal)
       target_link_libraries(tests_${name} PRIVATE lawnshot_${name}_internal)

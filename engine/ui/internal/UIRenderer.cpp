@@ -1,4 +1,4 @@
-#include "engine/ui/UIRenderer.h"
+#include "engine/ui/internal/UIRenderer.h"
 
 #include "engine/core/Application.h"
 #include "engine/render/QuadBatch.h"

@@ -1,11 +1,11 @@
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/internal/TextGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "engine/ui/Font.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectPlacement.h"
 
 namespace engine::ui {
