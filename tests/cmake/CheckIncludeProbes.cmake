@@ -1,5 +1,5 @@
 # Builds each include probe (see CMakeLists.txt beside this file) and checks that it builds, or that
-# it stops because its header cannot be found. Run by ctest as: cmake -DBUILD=<build> -P <this>.
+# it stops for the reason expected. Run by ctest as: cmake -DBUILD=<build> -P <this>.
 function(build_probe name)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target probe_${name}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -14,20 +14,26 @@ function(expect_builds name)
   endif()
 endfunction()
 
-function(expect_unreachable name header)
+function(expect_failure name reason)
   build_probe(${name})
-  string(FIND "${output}" "${header}: No such file or directory" found)
+  string(FIND "${output}" "${reason}" found)
   if(result EQUAL 0)
-    message(SEND_ERROR "probe_${name} built: ${header} is reachable there")
+    message(SEND_ERROR "probe_${name} built, but should fail with: ${reason}")
   elseif(found EQUAL -1)
-    message(SEND_ERROR "probe_${name} failed, but not for want of ${header}:\n${output}")
+    message(SEND_ERROR "probe_${name} failed, but not with: ${reason}\n${output}")
   endif()
+endfunction()
+
+function(expect_unreachable name header)
+  expect_failure(${name} "${header}: No such file or directory")
 endfunction()
 
 expect_builds(physics_world_in_physics_tests)
 expect_builds(shader_program_in_render_tests)
 expect_builds(ui_renderer_in_ui_tests)
+expect_builds(keyed_member_in_physics)
 expect_unreachable(physics_world_above_physics engine/physics/internal/PhysicsWorld.h)
 expect_unreachable(bullet_above_physics btBulletDynamicsCommon.h)
 expect_unreachable(shader_program_in_ui engine/render/internal/ShaderProgram.h)
 expect_unreachable(ui_renderer_above_ui engine/ui/internal/UIRenderer.h)
+expect_failure(keyed_member_above_physics "incomplete type")
