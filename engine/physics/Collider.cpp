@@ -3,8 +3,9 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsKey.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Asked at every step for each collider that moves: walks the components without collecting.
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->record_) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->record(PhysicsKey{}))
+                return body;
     return nullptr;
 }
 
@@ -37,10 +39,16 @@ void Collider::OnDisable() {
 }
 
 void Collider::LateUpdate() {
-    if (record_ && ChangedSinceBuilt()) PhysicsWorld::Existing()->ColliderChanged(*this);
+    if (record_ && ChangedSinceBuilt(PhysicsKey{})) PhysicsWorld::Existing()->ColliderChanged(*this);
 }
 
-bool Collider::ChangedSinceBuilt() const {
+void Collider::MarkBuilt(const PhysicsKey&, const ColliderShape& shape, int layer) {
+    builtShape_ = shape;
+    builtTrigger_ = isTrigger;
+    builtLayer_ = layer;
+}
+
+bool Collider::ChangedSinceBuilt(const PhysicsKey&) const {
     return isTrigger != builtTrigger_ || gameObject().layer() != builtLayer_ || Shape() != builtShape_;
 }
 

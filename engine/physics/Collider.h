@@ -19,6 +19,7 @@ namespace engine {
 class FieldVisitor;
 class Rigidbody;
 struct ColliderRecord;
+struct PhysicsKey;
 
 class Collider : public Behaviour {
 public:
@@ -43,23 +44,25 @@ public:
     /// so that the physics step need not read them for thousands of static colliders.
     void LateUpdate() override;
 
+    // The physics world's side: only physics sources can make a PhysicsKey.
+    /// The world's record of the collider while the world holds it, else null.
+    ColliderRecord* record(const PhysicsKey&) const { return record_; }
+    void SetRecord(const PhysicsKey&, ColliderRecord* record) { record_ = record; }
+    /// Remembers what the world built the collider from: `shape`, `layer` and isTrigger as it is.
+    void MarkBuilt(const PhysicsKey&, const ColliderShape& shape, int layer);
+    /// Whether the shape fields, isTrigger or the object's layer changed since MarkBuilt.
+    bool ChangedSinceBuilt(const PhysicsKey&) const;
+
 protected:
     Collider() = default;
     /// The fields every collider type serialises: center and isTrigger (the registry adds enabled).
     static void BaseFields(FieldVisitor& visitor, Collider& collider);
 
 private:
-    friend class PhysicsWorld;
-    friend class TriggerTracker;
-
-    /// Set while the physics world holds the collider.
     ColliderRecord* record_ = nullptr;
-    // What the world last built the collider from.
     ColliderShape builtShape_;
     bool builtTrigger_ = false;
     int builtLayer_ = -1;
-
-    bool ChangedSinceBuilt() const;
 };
 
 }  // namespace engine

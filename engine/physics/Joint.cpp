@@ -2,8 +2,8 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 

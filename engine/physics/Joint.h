@@ -11,6 +11,7 @@ namespace engine {
 class FieldVisitor;
 class Rigidbody;
 struct JointRecord;
+struct PhysicsKey;
 
 class Joint : public Behaviour {
 public:
@@ -24,10 +25,16 @@ public:
     Vector3 axis = Vector3::right();
     bool enableCollision = false;
 
+    /// Everything the physics world builds the joint's constraint from.
     virtual JointSettings Settings() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The physics world's side: only physics sources can make a PhysicsKey.
+    /// The world's record of the joint while the world holds it, else null.
+    JointRecord* record(const PhysicsKey&) const { return record_; }
+    void SetRecord(const PhysicsKey&, JointRecord* record) { record_ = record; }
 
 protected:
     Joint() = default;
@@ -35,8 +42,6 @@ protected:
     static void BaseFields(FieldVisitor& visitor, Joint& joint);
 
 private:
-    friend class PhysicsWorld;
-    /// Set while the physics world holds the joint.
     JointRecord* record_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <utility>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -14,20 +16,20 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
     velocity_ = velocity;
-    newVelocity_ = velocity;
+    pending_.linear = velocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
     angularVelocity_ = angularVelocity;
-    newAngularVelocity_ = angularVelocity;
+    pending_.angular = angularVelocity;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: acceleration_ += force; break;
-        case ForceMode::Impulse: impulse_ += force; break;
-        case ForceMode::VelocityChange: velocityChange_ += force; break;
+        case ForceMode::Force: queued_.force += force; break;
+        case ForceMode::Acceleration: queued_.acceleration += force; break;
+        case ForceMode::Impulse: queued_.impulse += force; break;
+        case ForceMode::VelocityChange: queued_.velocityChange += force; break;
     }
 }
 
@@ -42,6 +44,18 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     if (!record_) return;
     if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RemoveBody(*this);
+}
+
+Rigidbody::PendingVelocities Rigidbody::TakePendingVelocities(const PhysicsKey&) {
+    return std::exchange(pending_, {});
+}
+
+Rigidbody::QueuedForces Rigidbody::TakeQueuedForces(const PhysicsKey&) { return std::exchange(queued_, {}); }
+
+void Rigidbody::ReportMotion(const PhysicsKey&, Vector3 velocity, Vector3 angularVelocity, bool sleeping) {
+    velocity_ = velocity;
+    angularVelocity_ = angularVelocity;
+    sleeping_ = sleeping;
 }
 
 void Rigidbody::Fields(FieldVisitor& visitor, Rigidbody& body) {

@@ -13,6 +13,7 @@ namespace engine {
 
 class FieldVisitor;
 struct BodyRecord;
+struct PhysicsKey;
 
 class Rigidbody : public Behaviour {
 public:
@@ -46,21 +47,36 @@ public:
 
     static void Fields(FieldVisitor& visitor, Rigidbody& body);
 
-private:
-    friend class Collider;
-    friend class PhysicsWorld;
+    /// Velocities given to SetVelocity and SetAngularVelocity since the physics world last took them.
+    struct PendingVelocities {
+        std::optional<Vector3> linear;
+        std::optional<Vector3> angular;
+    };
+    /// Pushes queued by AddForce since the physics world last took them, by mode.
+    struct QueuedForces {
+        Vector3 force;
+        Vector3 acceleration;
+        Vector3 impulse;
+        Vector3 velocityChange;
+    };
 
-    /// Set while the physics world holds the body.
+    // The physics world's side: only physics sources can make a PhysicsKey.
+    /// The world's record of the body while the world holds it, else null.
+    BodyRecord* record(const PhysicsKey&) const { return record_; }
+    void SetRecord(const PhysicsKey&, BodyRecord* record) { record_ = record; }
+    /// Hands over and clears the velocities set since the last call.
+    PendingVelocities TakePendingVelocities(const PhysicsKey&);
+    /// Hands over and clears the pushes queued since the last call.
+    QueuedForces TakeQueuedForces(const PhysicsKey&);
+    /// The motion as the world's last step (or a switch of isKinematic) left it.
+    void ReportMotion(const PhysicsKey&, Vector3 velocity, Vector3 angularVelocity, bool sleeping);
+
+private:
     BodyRecord* record_ = nullptr;
     Vector3 velocity_;
     Vector3 angularVelocity_;
-    std::optional<Vector3> newVelocity_;
-    std::optional<Vector3> newAngularVelocity_;
-    // Queued by AddForce for the next step, by mode.
-    Vector3 force_;
-    Vector3 acceleration_;
-    Vector3 impulse_;
-    Vector3 velocityChange_;
+    PendingVelocities pending_;
+    QueuedForces queued_;
     bool sleeping_ = false;
 };
 

@@ -15,11 +15,13 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Window.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/InstancedMesh.h"
-#include "engine/render/gl/ShaderProgram.h"
-#include "engine/render/gl/TriangleStream.h"
+#include "engine/render/internal/FrameCapture.h"
+#include "engine/render/internal/InstancedMesh.h"
+#include "engine/render/internal/QuadPass.h"
+#include "engine/render/internal/ShaderProgram.h"
+#include "engine/render/internal/TriangleStream.h"
 
 namespace engine {
 namespace {
@@ -92,6 +94,8 @@ struct RenderSystem::Gpu {
     // Kept between frames so their storage is reused.
     std::array<std::vector<gl::MeshInstance>, Mesh::BuiltinCount> instances;
     std::vector<ColoredVertex> blended;
+    /// Made on the first 2D draw: a game without UI never builds its program.
+    std::unique_ptr<gl::QuadPass> quads;
 
     Gpu() {
         for (int kind = 0; kind < Mesh::BuiltinCount; ++kind)
@@ -130,6 +134,13 @@ void RenderSystem::RequestScreenshot(std::string path, int64_t frame) {
         return;
     }
     screenshot_ = Screenshot{std::move(path), frame};
+}
+
+void RenderSystem::DrawQuads(const QuadBatch& batch) {
+    if (!gpu_ || batch.empty()) return;
+    window_->MakeCurrent();
+    if (!gpu_->quads) gpu_->quads = std::make_unique<gl::QuadPass>();
+    gpu_->quads->Draw(batch, Camera::screenWidth(), Camera::screenHeight());
 }
 
 void RenderSystem::Present() {

@@ -1,8 +1,9 @@
 #pragma once
-// The 3D renderer: in the frame's render phase it draws, with the main camera, every visible
-// MeshRenderer (instanced, one call per mesh kind), then line ribbons and particles, and at the
-// end of the frame writes a requested screenshot and shows the frame. Without a window (headless
-// runs) it draws nothing and holds no OpenGL state.
+// The renderer: in the frame's render phase it draws, with the main camera, every visible
+// MeshRenderer (instanced, one call per mesh kind), then line ribbons and particles; layers over
+// the 3D view (the UI) then draw 2D quad batches through it; at the end of the frame it writes a
+// requested screenshot and shows the frame. Without a window (headless runs) it draws nothing and
+// holds no OpenGL state.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class QuadBatch;
 class Window;
 
 /// What the last drawn frame contained.
@@ -40,6 +42,15 @@ public:
     bool isScreenshotPending() const { return screenshot_.has_value(); }
     /// True once a screenshot that came due could not be written; the reason was logged.
     bool screenshotFailed() const { return screenshotFailed_; }
+
+    /// Whether it draws frames: it has a window. Layers over the 3D view skip building what they
+    /// would draw without one.
+    bool hasWindow() const { return window_ != nullptr; }
+    /// Draws `batch` now over what the frame holds, in screen pixels (Camera::screenWidth() ×
+    /// screenHeight(), origin bottom-left), blended and without depth. The UI calls it in the render
+    /// phase after the 3D pass, and for immediate labels from OnGUI. Without a window it does
+    /// nothing.
+    void DrawQuads(const QuadBatch& batch);
 
     /// Ends the frame: writes the screenshot due now, then shows the frame. The main loop calls it
     /// after each Application::Frame(), so the picture holds the 3D view, the UI and OnGUI.

@@ -11,7 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/ui/internal/UIRenderer.h"
 
 namespace engine::ui {
 namespace {

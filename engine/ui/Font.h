@@ -12,7 +12,7 @@
 #include "engine/assets/ResourceFile.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::ui {
 

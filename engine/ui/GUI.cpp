@@ -1,11 +1,11 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/TextGenerator.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/ui/internal/TextGenerator.h"
+#include "engine/ui/internal/UIRenderer.h"
 
 namespace engine::ui {
 namespace {

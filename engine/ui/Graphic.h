@@ -8,11 +8,10 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class QuadBatch;
+}  // namespace engine
 
 namespace engine::ui {
-
-class QuadBatch;
 
 class Graphic : public UIBehaviour {
 public:

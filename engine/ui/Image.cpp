@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/ui/QuadBatch.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {

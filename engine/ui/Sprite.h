@@ -5,7 +5,7 @@
 
 #include "engine/assets/ResourceFile.h"
 #include "engine/core/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::ui {
 

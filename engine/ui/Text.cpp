@@ -5,7 +5,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/internal/TextGenerator.h"
 
 namespace engine::ui {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Volume.h"
+#include "engine/physics/internal/Volume.h"
 #include "support/ExpectNear.h"
 
 using namespace engine;

@@ -16,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -195,6 +196,9 @@ TEST(RenderSystemHeadlessTest, DrawsNothingAndDropsScreenshotRequests) {
     LogCapture log;
     renderer.RequestScreenshot(folder.File("shot.png"), 1);
     app.RunFrames(2);
+    QuadBatch quads;
+    quads.AddQuad({0, 0, 10, 10}, {}, Color::white(), nullptr);
+    renderer.DrawQuads(quads);
     renderer.Present();
     EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot needs a window"), 1);
     EXPECT_FALSE(renderer.isScreenshotPending());

@@ -16,7 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/WebRequest.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tween.h"
@@ -69,7 +69,8 @@ void Touch(Subsystem subsystem) {
     switch (subsystem) {
         case Subsystem::Input: InputSystem::SetScreenSize(540, 960); break;
         case Subsystem::Tweens: TweenRunner::Current(); break;
-        case Subsystem::Physics: PhysicsWorld::Current(); break;
+        // Any use of physics starts its world; the two layers collide already.
+        case Subsystem::Physics: Physics::IgnoreLayerCollision(30, 31, false); break;
         case Subsystem::UIEvents: EventSystem::Attach(); break;
         case Subsystem::WebRequests: WebRequest::Get("file://" + readableFile); break;
         case Subsystem::ResourceLoads: Resources::LoadAsync<TextAsset>("Texts/absent"); break;

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/QuadBatch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UITween.h"
 #include "engine/ui/UiScene.h"
+#include "engine/ui/internal/UIRenderer.h"
 
 using namespace engine;
 using namespace engine::ui;

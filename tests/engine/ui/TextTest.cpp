@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextGenerator.h"
 #include "engine/ui/UiScene.h"
+#include "engine/ui/internal/TextGenerator.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,7 +1,7 @@
 #pragma once
-// The textured quads of one drawing pass of the UI, in drawing order, grouped into runs that share
-// a texture so the renderer draws each run with one call. Built on the CPU (also headless); the UI
-// renderer uploads and draws it.
+// The textured quads of one 2D drawing pass (the UI's canvases, an immediate label), in drawing
+// order, grouped into runs that share a texture so that RenderSystem::DrawQuads draws each run with
+// one call. Built on the CPU, also headless.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -9,12 +9,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
-namespace engine::ui {
+namespace engine {
 
-/// One corner of a quad as the UI shader reads it.
-struct UIVertex {
+/// One corner of a quad as the 2D shader reads it.
+struct QuadVertex {
     /// Screen pixels, origin bottom-left.
     Vector2 position;
     /// Texels of the run's texture, origin top-left (ignored for plain colour).
@@ -42,14 +42,14 @@ public:
     void AddQuad(const Rect& screen, const Rect& texels, Color color, const std::shared_ptr<const Texture2D>& texture,
                  float cornerRadius = 0);
 
-    const std::vector<UIVertex>& vertices() const { return vertices_; }
+    const std::vector<QuadVertex>& vertices() const { return vertices_; }
     const std::vector<Run>& runs() const { return runs_; }
     bool empty() const { return vertices_.empty(); }
     void Clear();
 
 private:
-    std::vector<UIVertex> vertices_;
+    std::vector<QuadVertex> vertices_;
     std::vector<Run> runs_;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the UI over the 3D view: every frame, right after the 3D pass, the root canvases in
-// drawing order as batched textured quads with one GL program; and, on request, the quads of
-// immediate labels. Without an OpenGL context (headless runs) it draws nothing and holds no GL
-// state; the batch it would draw can still be built.
-namespace engine::ui {
-
+// drawing order as one batch of textured quads through the renderer; and, on request, the quads of
+// immediate labels. Without a window (headless runs) it draws nothing; the batch it would draw can
+// still be built.
+namespace engine {
 class QuadBatch;
+}  // namespace engine
+
+namespace engine::ui {
 
 class UIRenderer {
 public:

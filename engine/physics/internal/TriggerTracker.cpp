@@ -1,4 +1,4 @@
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/internal/TriggerTracker.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/PhysicsKey.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,9 @@ std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
 
 }  // namespace
 
-bool TriggerTracker::InWorld(const Collider* collider) { return alive(collider) && collider->record_ != nullptr; }
+bool TriggerTracker::InWorld(const Collider* collider) {
+    return alive(collider) && collider->record(PhysicsKey{}) != nullptr;
+}
 
 TriggerTracker::HeldSide TriggerTracker::Hold(const Side& side) {
     return {Ref<Collider>(side.collider), Ref<GameObject>(side.bodyObject)};

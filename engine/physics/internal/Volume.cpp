@@ -1,4 +1,4 @@
-#include "engine/physics/Volume.h"
+#include "engine/physics/internal/Volume.h"
 
 #include <algorithm>
 #include <cmath>

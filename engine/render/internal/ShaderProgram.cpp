@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/internal/ShaderProgram.h"
 
 #include "engine/core/Log.h"
 

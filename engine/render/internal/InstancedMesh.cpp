@@ -1,4 +1,4 @@
-#include "engine/render/gl/InstancedMesh.h"
+#include "engine/render/internal/InstancedMesh.h"
 
 #include <cstddef>
 #include <cstdint>

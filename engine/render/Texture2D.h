@@ -1,10 +1,11 @@
 #pragma once
-// A picture in memory, 8-bit RGBA, top row first: what sprites and font atlases hand to the UI
-// renderer. The renderer uploads it on first use and again whenever its version changes.
+// A picture in memory, 8-bit RGBA, top row first: what sprites and font atlases hand to the 2D
+// batches the renderer draws. The renderer uploads it on first use and again whenever its version
+// changes.
 #include <cstdint>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 
 class Texture2D {
 public:
@@ -37,4 +38,4 @@ private:
     uint64_t version_ = 1;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/internal/FrameCapture.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>

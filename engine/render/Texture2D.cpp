@@ -1,9 +1,9 @@
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <atomic>
 #include <stdexcept>
 
-namespace engine::ui {
+namespace engine {
 namespace {
 
 uint64_t NextId() {
@@ -44,4 +44,4 @@ void Texture2D::SetHeight(int height) {
     ++version_;
 }
 
-}  // namespace engine::ui
+}  // namespace engine

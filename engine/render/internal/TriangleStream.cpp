@@ -1,4 +1,4 @@
-#include "engine/render/gl/TriangleStream.h"
+#include "engine/render/internal/TriangleStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,9 +11,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/TextSettings.h"
 
+namespace engine {
+class QuadBatch;
+}  // namespace engine
+
 namespace engine::ui {
 
-class QuadBatch;
 struct RectPlacement;
 
 /// Characters placed in a rectangle.

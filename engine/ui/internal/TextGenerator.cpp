@@ -1,4 +1,4 @@
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/internal/TextGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Utf8.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/QuadBatch.h"
 #include "engine/ui/RectPlacement.h"
 
 namespace engine::ui {

@@ -1,15 +1,20 @@
 #pragma once
-// The Bullet world behind the physics components, one per running Application: it holds the
-// colliders, bodies and joints, steps once a frame and delivers trigger enters and exits after the
-// step. Components hand themselves to it; game code uses Physics and the components instead.
-#include <cstdint>
-#include <memory>
+// The physics library's world behind the physics components, one per running Application: it
+// holds the colliders, bodies and joints, steps once a frame and delivers trigger enters and exits
+// after the step. Components hand themselves to it; game code uses Physics and the components
+// instead. Each concern is a part of its own (colliders, bodies, joints, trigger reports, ray
+// casts); the world puts them in order.
 #include <optional>
 #include <vector>
 
 #include "engine/core/Vector3.h"
-#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/BodySet.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/ColliderSet.h"
+#include "engine/physics/internal/JointSet.h"
+#include "engine/physics/internal/RayCaster.h"
+#include "engine/physics/internal/TriggerTracker.h"
 
 namespace engine {
 
@@ -25,7 +30,6 @@ public:
     /// As Current, but never makes one.
     static PhysicsWorld* Existing();
 
-    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -39,19 +43,12 @@ public:
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
-    /// Pushes moved objects to Bullet, advances dynamic bodies by `deltaTime` seconds (when
+    /// Pushes moved objects to the library, advances dynamic bodies by `deltaTime` seconds (when
     /// positive), writes their placements back and delivers the trigger exits and enters.
     void Step(float deltaTime);
     /// Applies every pending change, static colliders' fields and layers included.
     void SyncTransforms();
 
-    struct RayQuery {
-        Vector3 origin;
-        Vector3 direction;
-        float maxDistance = 0;
-        int32_t layerMask = -1;
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-    };
     /// Every hit of the ray, nearest first; only the nearest when `nearestOnly`.
     std::vector<RaycastHit> Raycast(const RayQuery& query, bool nearestOnly);
 
@@ -65,8 +62,18 @@ public:
 
 private:
     PhysicsWorld();
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    /// Everything a step does before the library runs, except the scan of static colliders: new
+    /// and changed colliders, bodies, the colliders that move with bodies, joints. Cheap: it costs
+    /// what changed and what moves.
+    void Sync();
+
+    // Declared in the order they are built; each part takes its records out of the library when
+    // it goes, and triggers go first, unreported.
+    BulletWorld bullet_;
+    ColliderSet colliders_{bullet_};
+    BodySet bodies_{bullet_};
+    JointSet joints_{bullet_};
+    TriggerTracker triggers_;
 };
 
 }  // namespace engine

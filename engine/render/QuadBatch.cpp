@@ -1,8 +1,8 @@
-#include "engine/ui/QuadBatch.h"
+#include "engine/render/QuadBatch.h"
 
 #include <algorithm>
 
-namespace engine::ui {
+namespace engine {
 
 void QuadBatch::AddQuad(const Rect& screen, const Rect& texels, Color color,
                         const std::shared_ptr<const Texture2D>& texture, float cornerRadius) {
@@ -36,4 +36,4 @@ void QuadBatch::Clear() {
     runs_.clear();
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/physics/internal/BulletWorld.h"
+
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ObjectKind.h"
+
+namespace engine {
+
+BulletWorld::BulletWorld() {
+    // A box landing flat on the ground otherwise gets one contact point per step, at whichever
+    // corner is deepest, and spins about it. (Convex pairs are left alone: the extra passes
+    // would run for every trigger pair at every step.)
+    configuration_.setPlaneConvexMultipointIterations();
+    // Objects that did not move keep their boxes; the step refreshes the ones that did.
+    world_.setForceUpdateAllAabbs(false);
+    world_.setGravity(ToBullet(gravity_));
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+BulletWorld::~BulletWorld() {
+    if (ground_) world_.removeCollisionObject(ground_.get());
+}
+
+void BulletWorld::AddObject(btCollisionObject& object, int layer) {
+    world_.addCollisionObject(&object, GroupOf(layer), static_cast<int>(matrix_.MaskOf(layer)));
+}
+
+void BulletWorld::Refilter(btCollisionObject& object, int layer) {
+    world_.removeCollisionObject(&object);
+    AddObject(object, layer);
+}
+
+void BulletWorld::DetectCollisions() {
+    world_.computeOverlappingPairs();
+    dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(), world_.getDispatchInfo(),
+                                          &dispatcher_);
+}
+
+void BulletWorld::SetGravity(Vector3 gravity) {
+    gravity_ = gravity;
+    world_.setGravity(ToBullet(gravity));
+}
+
+void BulletWorld::SetGround(std::optional<float> y) {
+    if (ground_) world_.removeCollisionObject(ground_.get());
+    ground_.reset();
+    groundShape_.reset();
+    groundHeight_ = y;
+    if (!y) return;
+    groundShape_ = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), *y);
+    ground_ = std::make_unique<btCollisionObject>();
+    ground_->setCollisionShape(groundShape_.get());
+    ground_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    Tag(*ground_, ObjectKind::Ground, nullptr);
+    ground_->setActivationState(ISLAND_SLEEPING);
+    world_.addCollisionObject(ground_.get(), -1, -1);
+}
+
+}  // namespace engine

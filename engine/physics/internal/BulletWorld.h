@@ -1,0 +1,59 @@
+#pragma once
+// The physics library's world and what every part of the physics world shares with it: the layer
+// collision matrix, gravity and the ground plane.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Vector3.h"
+#include "engine/physics/internal/CollisionMatrix.h"
+#include "engine/physics/internal/PairFilter.h"
+
+namespace engine {
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return world_; }
+    const btCollisionDispatcher& dispatcher() const { return dispatcher_; }
+    btBroadphaseInterface& broadphase() { return broadphase_; }
+    CollisionMatrix& matrix() { return matrix_; }
+    const CollisionMatrix& matrix() const { return matrix_; }
+
+    /// The collision group of a layer (0..31): one bit.
+    static int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+    /// Adds a collider's object with the group of `layer` and the layers it collides with.
+    void AddObject(btCollisionObject& object, int layer);
+    /// Takes the object out and adds it again: pairs are filtered only when they are made.
+    void Refilter(btCollisionObject& object, int layer);
+
+    /// The library's collision pass without its walk over every object's bounds, for steps with
+    /// nothing to integrate (the caller has refreshed the bounds of what moved).
+    void DetectCollisions();
+
+    void SetGravity(Vector3 gravity);
+    Vector3 gravity() const { return gravity_; }
+    /// A level floor at height `y` (none for nullopt) that holds up dynamic bodies of every layer.
+    void SetGround(std::optional<float> y);
+    std::optional<float> ground() const { return groundHeight_; }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    PairFilter filter_;
+    CollisionMatrix matrix_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<btStaticPlaneShape> groundShape_;
+    std::unique_ptr<btCollisionObject> ground_;
+    std::optional<float> groundHeight_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The colliders the physics world holds and their side in the physics library: a static collider
+// is an object of its own, a trigger on a body an object that follows the body, a solid collider
+// on a body a child shape of the body's compound. New and changed colliders wait in a queue until
+// the next step or cast; static ones sit in a compact list, so that looking for moves among
+// thousands of them costs little.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/internal/ColliderRecord.h"
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class Rigidbody;
+struct BodyRecord;
+
+class ColliderSet {
+public:
+    explicit ColliderSet(BulletWorld& bullet) : bullet_(bullet) {}
+    /// Takes every collider out of the library and unlinks it (the world is going away).
+    ~ColliderSet();
+    ColliderSet(const ColliderSet&) = delete;
+    ColliderSet& operator=(const ColliderSet&) = delete;
+
+    /// Links a new record to `collider` and queues it.
+    void Add(Collider& collider);
+    /// Takes the collider out of the library, unlinks it and forgets its record.
+    void Remove(ColliderRecord& record);
+    /// Brings the collider up to date before the next step or cast.
+    void Queue(ColliderRecord& record);
+    /// Queues the colliders on the body's object and below it, which the body may take over.
+    void QueueUnder(Rigidbody& rigidbody);
+    /// Takes the body's colliders out of it and queues them: they become static or join an outer
+    /// body.
+    void Release(BodyRecord& body);
+
+    /// Brings up to date what is queued, then the colliders on bodies that moved or changed.
+    void Sync();
+    /// Brings up to date the static colliders that moved and, with `fields`, those whose shape
+    /// fields, isTrigger or layer changed.
+    void ScanStatics(bool fields);
+    /// Adds the colliders on layer `a` or `b` again after the collision matrix changed.
+    void RefilterLayers(int a, int b);
+
+private:
+    /// A static collider's entry in the scan for moves: everything the scan reads, side by side.
+    struct StaticSlot {
+        Transform* transform;
+        uint64_t version;
+        ColliderRecord* record;
+    };
+
+    void Unqueue(ColliderRecord& record);
+    void AddMover(ColliderRecord& record);
+    void RemoveMover(ColliderRecord& record);
+    void AddStatic(ColliderRecord& record);
+    void RemoveStatic(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    void Attach(ColliderRecord& record, ColliderRecord::Role role, BodyRecord* owner);
+    static void SetOffset(ColliderRecord& record);
+    void Refresh(ColliderRecord& record);
+
+    BulletWorld& bullet_;
+    std::vector<std::unique_ptr<ColliderRecord>> records_;
+    std::vector<StaticSlot> statics_;
+    /// Followers and parts.
+    std::vector<ColliderRecord*> movers_;
+    std::vector<ColliderRecord*> queue_;
+};
+
+}  // namespace engine

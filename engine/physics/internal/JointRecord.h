@@ -1,0 +1,27 @@
+#pragma once
+// The physics world's entry for one Joint: the settings its constraint was built from and the
+// bodies it links.
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/physics/JointSettings.h"
+
+namespace engine {
+
+class Joint;
+struct BodyRecord;
+
+struct JointRecord {
+    Joint* joint;
+    JointSettings settings;
+    BodyRecord* own = nullptr;
+    BodyRecord* connected = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    /// The warning that the joint links nothing was given.
+    bool warned = false;
+    size_t index = 0;  // in the world's list of joints
+};
+
+}  // namespace engine

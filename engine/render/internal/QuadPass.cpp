@@ -1,0 +1,156 @@
+#include "engine/render/internal/QuadPass.h"
+
+#include <cstddef>
+
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* VertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texel;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec2 fromCentre;
+layout(location = 4) in vec2 halfSize;
+layout(location = 5) in float cornerRadius;
+uniform vec2 screenSize;
+out vec2 texelPosition;
+out vec4 tint;
+out vec2 offset;
+flat out vec2 halfExtent;
+flat out float radius;
+void main() {
+    texelPosition = texel;
+    tint = color;
+    offset = fromCentre;
+    halfExtent = halfSize;
+    radius = cornerRadius;
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* FragmentShader = R"(#version 330 core
+uniform sampler2D picture;
+in vec2 texelPosition;
+in vec4 tint;
+in vec2 offset;
+flat in vec2 halfExtent;
+flat in float radius;
+out vec4 fragmentColor;
+void main() {
+    vec4 sampled = texture(picture, texelPosition / vec2(textureSize(picture, 0)));
+    float coverage = 1.0;
+    if (radius > 0.0) {
+        // Signed distance to the rounded rectangle; one pixel of soft edge.
+        vec2 q = abs(offset) - (halfExtent - vec2(radius));
+        float edgeDistance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        coverage = clamp(0.5 - edgeDistance, 0.0, 1.0);
+    }
+    fragmentColor = sampled * tint * vec4(1.0, 1.0, 1.0, coverage);
+}
+)";
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+void Attribute(GLuint location, GLint components, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offset));
+}
+
+/// Loads the bound texture with a picture, top row first (the shader's texel rows count the same
+/// way).
+void Fill(int width, int height, const uint8_t* rgba) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+GLuint NewTexture(int width, int height, const uint8_t* rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Fill(width, height, rgba);
+    return name;
+}
+
+}  // namespace
+
+QuadPass::QuadPass() : program_("quads", VertexShader, FragmentShader) {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    Attribute(0, 2, offsetof(QuadVertex, position));
+    Attribute(1, 2, offsetof(QuadVertex, texel));
+    Attribute(2, 4, offsetof(QuadVertex, color));
+    Attribute(3, 2, offsetof(QuadVertex, fromCentre));
+    Attribute(4, 2, offsetof(QuadVertex, halfSize));
+    Attribute(5, 1, offsetof(QuadVertex, cornerRadius));
+    glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = NewTexture(1, 1, white);
+}
+
+QuadPass::~QuadPass() {
+    for (auto& [id, upload] : uploads_) glDeleteTextures(1, &upload.name);
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void QuadPass::Draw(const QuadBatch& batch, int width, int height) {
+    if (batch.empty() || !program_.valid()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(program_.Uniform("screenSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program_.Uniform("picture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(QuadVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    for (const QuadBatch::Run& run : batch.runs()) {
+        glBindTexture(GL_TEXTURE_2D, run.texture ? TextureOf(run.texture) : white_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    ForgetDeadTextures();
+}
+
+GLuint QuadPass::TextureOf(const std::shared_ptr<const Texture2D>& texture) {
+    Upload& upload = uploads_[texture->id()];
+    if (upload.name == 0) {
+        upload.name = NewTexture(texture->width(), texture->height(), texture->pixels().data());
+        upload.version = texture->version();
+        upload.source = texture;
+    } else if (upload.version != texture->version()) {
+        glBindTexture(GL_TEXTURE_2D, upload.name);
+        Fill(texture->width(), texture->height(), texture->pixels().data());
+        upload.version = texture->version();
+    }
+    return upload.name;
+}
+
+void QuadPass::ForgetDeadTextures() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

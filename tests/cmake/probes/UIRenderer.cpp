@@ -1,0 +1,1 @@
+#include "engine/ui/internal/UIRenderer.h"
