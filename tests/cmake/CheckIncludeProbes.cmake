@@ -24,8 +24,17 @@ function(expect_failure name reason)
   endif()
 endfunction()
 
+# Fails because `header` cannot be found (GCC says "No such file", clang "file not found").
 function(expect_unreachable name header)
-  expect_failure(${name} "${header}: No such file or directory")
+  build_probe(${name})
+  string(FIND "${output}" "${header}" named)
+  string(FIND "${output}" "No such file" gcc)
+  string(FIND "${output}" "file not found" clang)
+  if(result EQUAL 0)
+    message(SEND_ERROR "probe_${name} built: ${header} is reachable there")
+  elseif(named EQUAL -1 OR (gcc EQUAL -1 AND clang EQUAL -1))
+    message(SEND_ERROR "probe_${name} failed, but not for want of ${header}:\n${output}")
+  endif()
 endfunction()
 
 expect_builds(physics_world_in_physics_tests)
