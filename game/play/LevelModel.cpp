@@ -1,6 +1,5 @@
 #include "game/play/LevelModel.h"
 
-#include "config/LevelConfigData.h"
 #include "config/LevelConfigDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +15,8 @@ void LevelModel::LevelDataInit() {
     levelIndex = engine::Prefs::GetInt(levelIndexKey, 1);
     diamondCount = engine::Prefs::GetInt(LevelDiamondKey, 0);
     const int32_t levelId = GetRealLevelId(levelIndex);
-    curLevelConfig = LevelConfigDataMgr::GetLevelConfig(levelId);
+    curLevelConfig.reset();
+    if (const LevelConfigData* record = LevelConfigDataMgr::GetLevelConfig(levelId)) curLevelConfig = *record;
     currMapGrid = curLevelConfig ? MapLoader::Instance().GetMapGrid(curLevelConfig->mapRes()) : nullptr;
     if (currMapGrid) return;
     // The level cannot be built; say so once per level number, not on every retry.

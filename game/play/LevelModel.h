@@ -3,11 +3,12 @@
 // level number, the current level's record and map, shots left, cut share and target. Maps the
 // ever-growing level number onto the finite level table.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "config/LevelConfigData.h"
 #include "framework/core/Singleton.h"
 
-class LevelConfigData;
 struct BitmapMapGrid;
 
 class LevelModel : public rkFW::Singleton<LevelModel> {
@@ -40,8 +41,9 @@ public:
     void SetLevelProgress(float value) { levelProgress = value; }
     /// Share that must be cut to win, drawn at each LevelStart().
     float LevelTarget() const { return levelTarget; }
-    /// Record of the current level, or null when the level table has no row for it.
-    const LevelConfigData* CurLevelConfig() const { return curLevelConfig; }
+    /// Record of the current level, or null when the level table has no row for it. The model's
+    /// own copy, taken by LevelDataInit(): a reload of the level registry leaves it as it was.
+    const LevelConfigData* CurLevelConfig() const { return curLevelConfig ? &*curLevelConfig : nullptr; }
     /// Map of the current level, or null when its record or map asset is missing.
     const BitmapMapGrid* CurrMapGrid() const { return currMapGrid; }
     /// The last level played was lost or abandoned, at level number FailLevelId().
@@ -61,7 +63,7 @@ private:
     int32_t bulletCount = 0;
     float levelProgress = 0;
     float levelTarget = 0;
-    const LevelConfigData* curLevelConfig = nullptr;
+    std::optional<LevelConfigData> curLevelConfig;
     const BitmapMapGrid* currMapGrid = nullptr;
     bool failLevel = false;
     int32_t failLevelId = 0;

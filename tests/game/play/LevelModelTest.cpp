@@ -104,6 +104,26 @@ TEST_F(LevelModelTest, TheStoredLevelNumberAndDiamondsAreRead) {
     EXPECT_EQ(model().CurLevelConfig()->id(), 2);
 }
 
+TEST_F(LevelModelTest, ARebuiltLevelRegistryLeavesTheCurrentRecordAsItWasUntilTheNextLevelDataInit) {
+    // A second table load rebuilds the registry: every record the model could have pointed at goes.
+    play_test::RegisterLevels(3, "Level1", "[5|6]", 3);
+    model().LevelDataInit();
+    play_test::RegisterLevels(3, "Level2", "[9]", 2);
+    const LevelConfigData* kept = model().CurLevelConfig();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mapRes(), "Level1");
+    EXPECT_EQ(kept->GetBlankList(), (std::vector<int32_t>{5, 6}));
+    model().LevelStart();
+    EXPECT_EQ(model().bullet(), 3);
+
+    model().LevelDataInit();
+    ASSERT_NE(model().CurLevelConfig(), nullptr);
+    EXPECT_EQ(model().CurLevelConfig()->mapRes(), "Level2");
+    EXPECT_EQ(model().CurrMapGrid(), MapLoader::Instance().GetMapGrid("Level2"));
+    model().LevelStart();
+    EXPECT_EQ(model().bullet(), 2);
+}
+
 TEST_F(LevelModelTest, WinningAdvancesTheStoredLevelByOneAndLosingKeepsIt) {
     model().LevelStart();
     model().LevelFailed();
