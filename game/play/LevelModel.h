@@ -17,15 +17,17 @@ public:
     LevelModel();
 
     /// Reads the stored level number and diamonds and looks up the current level's record and
-    /// map. A level number whose record or map is missing leaves both null (logged once per level
-    /// and name); the level controller then builds nothing.
+    /// map. A stored level number below 1 is logged, replaced in the store by 1 and played as 1.
+    /// A level number whose record or map is missing leaves both null (logged once per level and
+    /// name); the level controller then builds nothing.
     void LevelDataInit();
     /// Begins play of the current level: reports the start (or replay), resets shots and progress
     /// and draws a new target.
     void LevelStart();
     /// Spends one shot and raises "LevelShotStartEvent".
     void Shot();
-    /// Records a won level: the stored level number goes up by one and the level time is sent.
+    /// Records a won level: the stored level number goes up by one (the highest int32 level number
+    /// stays, with a warning) and the level time is sent.
     void LevelFinish();
     /// Records a lost or abandoned level, so that its next start is reported as a replay.
     void LevelFailed();
@@ -58,6 +60,9 @@ public:
     const std::string LevelDiamondKey = "Level_Diamond_Key";
 
 private:
+    /// The stored level number, 1 when none or one below 1 is stored.
+    int32_t ReadStoredLevelIndex() const;
+
     int32_t levelIndex = 1;
     int32_t diamondCount = 0;
     int32_t bulletCount = 0;
