@@ -36,6 +36,6 @@ public:
     /// One row per bracket pair "[...]", left to right, each split like ConvertToStringArray.
     static std::vector<std::vector<std::string>> ConvertToMultiDimensionalArray(std::string_view value);
     /// One row per bracket pair "[...]", left to right, each converted like ConvertToIntArray;
-    /// "[]" gives one empty row. Used for the level table's grass-free cell groups.
+    /// "[]" gives one empty row.
     static std::vector<std::vector<int32_t>> ConvertToMultiDimensionalIntArray(std::string_view value);
 };

@@ -10,7 +10,8 @@ class LevelConfigDataMgr {
 public:
     /// Stores `cfg` under its id, replacing a record with the same id.
     static void AddConfig(LevelConfigData cfg);
-    /// The record of level `id`, or null when there is none (no error is logged).
+    /// The record of level `id`, or null when there is none (no error is logged). It lives until the
+    /// registry is next changed; whoever keeps a level's record longer keeps a copy.
     static const LevelConfigData* GetLevelConfig(int32_t id);
     /// Number of registered levels; the level ids are expected to run from 1 to Count.
     static int32_t Count();

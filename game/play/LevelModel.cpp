@@ -1,6 +1,7 @@
 #include "game/play/LevelModel.h"
 
-#include "config/LevelConfigData.h"
+#include <limits>
+
 #include "config/LevelConfigDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,10 +14,11 @@
 LevelModel::LevelModel() { LevelDataInit(); }
 
 void LevelModel::LevelDataInit() {
-    levelIndex = engine::Prefs::GetInt(levelIndexKey, 1);
+    levelIndex = ReadStoredLevelIndex();
     diamondCount = engine::Prefs::GetInt(LevelDiamondKey, 0);
     const int32_t levelId = GetRealLevelId(levelIndex);
-    curLevelConfig = LevelConfigDataMgr::GetLevelConfig(levelId);
+    curLevelConfig.reset();
+    if (const LevelConfigData* record = LevelConfigDataMgr::GetLevelConfig(levelId)) curLevelConfig = *record;
     currMapGrid = curLevelConfig ? MapLoader::Instance().GetMapGrid(curLevelConfig->mapRes()) : nullptr;
     if (currMapGrid) return;
     // The level cannot be built; say so once per level number, not on every retry.
@@ -57,7 +59,12 @@ void LevelModel::Shot() {
 void LevelModel::LevelFinish() {
     failLevel = false;
     failLevelId = 0;
-    ++levelIndex;
+    if (levelIndex == std::numeric_limits<int32_t>::max()) {
+        engine::Log::Warning("LevelFinish: level " + std::to_string(levelIndex) +
+                             " is the highest level number there is; it is played again");
+    } else {
+        ++levelIndex;
+    }
     engine::Prefs::SetInt(levelIndexKey, levelIndex);
     GameDataRecorder::Instance().LevelVictor();
 }
@@ -66,6 +73,16 @@ void LevelModel::LevelFailed() {
     failLevel = true;
     failLevelId = levelIndex;
     GameDataRecorder::Instance().LevelFail(levelIndex);
+}
+
+int32_t LevelModel::ReadStoredLevelIndex() const {
+    const int32_t stored = engine::Prefs::GetInt(levelIndexKey, 1);
+    if (stored >= 1) return stored;
+    // Written back, so the damaged value is reported once and not on every retry.
+    engine::Log::Warning("LevelDataInit: the stored level number " + std::to_string(stored) +
+                         " is below 1; play goes on from level 1");
+    engine::Prefs::SetInt(levelIndexKey, 1);
+    return 1;
 }
 
 int32_t LevelModel::GetRealLevelId(int32_t index) {

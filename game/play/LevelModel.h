@@ -3,11 +3,12 @@
 // level number, the current level's record and map, shots left, cut share and target. Maps the
 // ever-growing level number onto the finite level table.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "config/LevelConfigData.h"
 #include "framework/core/Singleton.h"
 
-class LevelConfigData;
 struct BitmapMapGrid;
 
 class LevelModel : public rkFW::Singleton<LevelModel> {
@@ -16,15 +17,17 @@ public:
     LevelModel();
 
     /// Reads the stored level number and diamonds and looks up the current level's record and
-    /// map. A level number whose record or map is missing leaves both null (logged once per level
-    /// and name); the level controller then builds nothing.
+    /// map. A stored level number below 1 is logged, replaced in the store by 1 and played as 1.
+    /// A level number whose record or map is missing leaves both null (logged once per level and
+    /// name); the level controller then builds nothing.
     void LevelDataInit();
     /// Begins play of the current level: reports the start (or replay), resets shots and progress
     /// and draws a new target.
     void LevelStart();
     /// Spends one shot and raises "LevelShotStartEvent".
     void Shot();
-    /// Records a won level: the stored level number goes up by one and the level time is sent.
+    /// Records a won level: the stored level number goes up by one (the highest int32 level number
+    /// stays, with a warning) and the level time is sent.
     void LevelFinish();
     /// Records a lost or abandoned level, so that its next start is reported as a replay.
     void LevelFailed();
@@ -40,8 +43,9 @@ public:
     void SetLevelProgress(float value) { levelProgress = value; }
     /// Share that must be cut to win, drawn at each LevelStart().
     float LevelTarget() const { return levelTarget; }
-    /// Record of the current level, or null when the level table has no row for it.
-    const LevelConfigData* CurLevelConfig() const { return curLevelConfig; }
+    /// Record of the current level, or null when the level table has no row for it. The model's
+    /// own copy, taken by LevelDataInit(): a reload of the level registry leaves it as it was.
+    const LevelConfigData* CurLevelConfig() const { return curLevelConfig ? &*curLevelConfig : nullptr; }
     /// Map of the current level, or null when its record or map asset is missing.
     const BitmapMapGrid* CurrMapGrid() const { return currMapGrid; }
     /// The last level played was lost or abandoned, at level number FailLevelId().
@@ -56,12 +60,15 @@ public:
     const std::string LevelDiamondKey = "Level_Diamond_Key";
 
 private:
+    /// The stored level number, 1 when none or one below 1 is stored.
+    int32_t ReadStoredLevelIndex() const;
+
     int32_t levelIndex = 1;
     int32_t diamondCount = 0;
     int32_t bulletCount = 0;
     float levelProgress = 0;
     float levelTarget = 0;
-    const LevelConfigData* curLevelConfig = nullptr;
+    std::optional<LevelConfigData> curLevelConfig;
     const BitmapMapGrid* currMapGrid = nullptr;
     bool failLevel = false;
     int32_t failLevelId = 0;

@@ -1,6 +1,7 @@
 // The level records: from table rows to LevelConfigData, and the registry the level model reads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ TEST(LevelConfigData, BlankCellSortsEachGroupAndUnitesThemInGetBlankList) {
         {"", {}, {}},
         {"[4|4|1]", {{1, 4, 4}}, {1, 4}},
         {"[9;8][][7]", {{8, 9}, {}, {7}}, {7, 8, 9}},
-        {"[a|2]", {{0, 2}}, {0, 2}},
-        {"12|13", {}, {}},
+        {"[ +6| 5 ]", {{5, 6}}, {5, 6}},
     };
     for (const BlankCase& testCase : cases) {
         SCOPED_TRACE(testCase.blank);
@@ -55,6 +55,74 @@ TEST(LevelConfigData, CopiesTheRowsFields) {
     EXPECT_EQ(level.bullet(), 3);
     EXPECT_EQ(level.doorType(), 5);
     EXPECT_EQ(level.doorWitdh(), 4.5f);
+}
+
+TEST(LevelConfigData, AValueOutOfRangeIsReplacedWithOneWarningNamingTheLevelAndTheColumn) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    struct RangeCase {
+        int32_t bullet;
+        float doorWidth;
+        std::string blank;
+        int32_t readBullet;
+        float readDoorWidth;
+        Groups readGroups;
+        std::vector<std::string> warnings;
+    };
+    const std::string bulletWarning = "LevelConfig: level 7, column Bullet: ";
+    const std::string widthWarning =
+        "LevelConfig: level 7, column DoorWidth: the width is not a finite number; the gate keeps the size the "
+        "scene gives it";
+    const std::string blankWarning =
+        "LevelConfig: level 7, column Blank: not a cell index (a whole number, 0 or more), left out: ";
+    const std::vector<RangeCase> cases = {
+        {1, 0, "[1]", 1, 0, {{1}}, {}},
+        {2147483647, -2.5f, "[]", 2147483647, -2.5f, {{}}, {}},  // 0 or less keeps the gate's size
+        {0, 3, "", 1, 3, {}, {bulletWarning + "0 shots cannot be played; the level gets 1"}},
+        {-3, 3, "", 1, 3, {}, {bulletWarning + "-3 shots cannot be played; the level gets 1"}},
+        {-2147483647 - 1, 3, "", 1, 3, {}, {bulletWarning + "-2147483648 shots cannot be played; the level gets 1"}},
+        {2, nan, "", 2, 0, {}, {widthWarning}},
+        {2, infinity, "", 2, 0, {}, {widthWarning}},
+        {2, -infinity, "", 2, 0, {}, {widthWarning}},
+        {2, 3, "[329|abc|330]", 2, 3, {{329, 330}}, {blankWarning + "\"abc\""}},
+        {2, 3, "[4||2][-1|7][2147483648]", 2, 3, {{2, 4}, {7}, {}}, {blankWarning + "\"\", \"-1\", \"2147483648\""}},
+        {2, 3, "[a|b|c|d|e|f|g|1]", 2, 3, {{1}},
+         {blankWarning + "\"a\", \"b\", \"c\", \"d\", \"e\", ... (7 in all)"}},
+        {2, 3, "[" + std::string(50, 'q') + "]", 2, 3, {{}}, {blankWarning + "\"" + std::string(40, 'q') + "...\""}},
+        {2, 3, "12|13", 2, 3, {},
+         {"LevelConfig: level 7, column Blank: \"12|13\" holds no [...] group; no cell is left without grass"}},
+        {0, nan, "[x]", 1, 0, {{}},
+         {bulletWarning + "0 shots cannot be played; the level gets 1", widthWarning, blankWarning + "\"x\""}},
+    };
+    for (const RangeCase& testCase : cases) {
+        SCOPED_TRACE(std::to_string(testCase.bullet) + " shots, width " + std::to_string(testCase.doorWidth) +
+                     ", blank \"" + testCase.blank + "\"");
+        LevelConfigItem row = TestTables::Level(7, testCase.blank);
+        row.Bullet = testCase.bullet;
+        row.DoorWidth = testCase.doorWidth;
+        LogCapture log;
+        LevelConfigData level(row);
+        EXPECT_EQ(level.bullet(), testCase.readBullet);
+        EXPECT_EQ(level.doorWitdh(), testCase.readDoorWidth);
+        EXPECT_EQ(level.blankList(), testCase.readGroups);
+        EXPECT_EQ(log.Texts(LogLevel::Warning), testCase.warnings);
+    }
+}
+
+TEST(LevelConfigDataMgr, ARowWithValuesOutOfRangeIsKeptWithSaneValues) {
+    // Left out, the row would leave a level id that no player gets past.
+    LevelConfigItem damaged = TestTables::Level(2, "[5|z]");
+    damaged.Bullet = 0;
+    damaged.DoorWidth = std::numeric_limits<float>::quiet_NaN();
+    LogCapture log;
+    LoadLevels({TestTables::Level(1), damaged, TestTables::Level(3)});
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
+    EXPECT_EQ(LevelConfigDataMgr::Count(), 3);
+    const LevelConfigData* two = LevelConfigDataMgr::GetLevelConfig(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->bullet(), 1);
+    EXPECT_EQ(two->doorWitdh(), 0);
+    EXPECT_EQ(two->GetBlankList(), std::vector<int32_t>{5});
 }
 
 TEST(LevelConfigData, DoorTypeSaysWhetherTheDoorShowsAndItsCount) {

@@ -198,6 +198,23 @@ TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn)
     }
 }
 
+TEST_F(BootTest, BootingAgainReloadsTheTablesUnderTheLevelBeingPlayedAndBuildsItAgain) {
+    // The second boot scene's GameStart rebuilds the level registry while the level model, which
+    // outlives scenes, still holds the level it was playing; the new game scene builds from it.
+    ASSERT_TRUE(BootToAiming());
+    const size_t grassCells = LevelSceneMgr::Instance()->GrassList().size();
+    const size_t bystanders = LevelSceneMgr::Instance()->RoleList().size();
+    ASSERT_GT(grassCells, 0u);
+
+    LogCapture log;
+    ASSERT_TRUE(BootToAiming());
+    ASSERT_NE(LevelModel::Instance().CurLevelConfig(), nullptr);
+    EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 1);
+    EXPECT_EQ(LevelSceneMgr::Instance()->GrassList().size(), grassCells);
+    EXPECT_EQ(LevelSceneMgr::Instance()->RoleList().size(), bystanders);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
 struct ScreenCase {
     int width;
     int height;

@@ -3,6 +3,8 @@
 // aims were chosen for seed 1; every run with that seed plays out the same.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "config/LevelConfigDataMgr.h"
@@ -10,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/storage/Prefs.h"
 #include "game/play/BaseRole.h"
 #include "game/play/DoorItem.h"
 #include "game/play/GrassCell2.h"
@@ -158,4 +162,38 @@ TEST(LevelPlayTest, ALevelWithoutBystandersIsLostAtTheEndOfItsFirstShot) {
     EXPECT_EQ(world.phase(), Phase::Lost);
     EXPECT_EQ(LevelModel::Instance().bullet(), 2);
     EXPECT_GT(LevelModel::Instance().LevelProgress(), 0);
+}
+
+TEST(LevelPlayTest, AStoredLevelNumberBelowOneIsPlayedAsLevelOne) {
+    LogCapture log;
+    GameWorld world({.seed = 1, .levelIndex = 0, .beforeScene = [] { engine::Prefs::SetInt("Level_Index_Key", -5); }});
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the stored level number -5 is below 1"), 1);
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 1);
+    EXPECT_EQ(world.level().GrassList().size(), 640u - 3u);
+    world.Play();
+    ASSERT_TRUE(world.Shoot(Yaw(30)));
+    EXPECT_EQ(world.phase(), Phase::Aiming);
+    EXPECT_EQ(LevelModel::Instance().bullet(), 2);
+}
+
+TEST(LevelPlayTest, ALevelRowWithValuesOutOfRangeIsPlayedWithSaneOnes) {
+    // No shot, a width that is not a number and a cell that is not one: one shot, the gate as the
+    // scene has it, and the lawn's first cell keeps its grass.
+    LogCapture log;
+    GameWorld world({.seed = 1, .levelIndex = 1, .beforeScene = [] {
+                         LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
+                             .Id = 1, .MapRes = "Level1", .Blank = "[329|330|none|331]", .Bullet = 0, .DoorType = 3,
+                             .DoorWidth = std::numeric_limits<float>::quiet_NaN()}));
+                     }});
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
+    EXPECT_EQ(world.level().GrassList().size(), 640u - 3u);
+    EXPECT_EQ(world.level().RoleList().size(), 1u);
+    const DoorItem& door = *world.level().doorItem;
+    EXPECT_TRUE(door.gameObject().activeSelf());
+    const engine::Vector3 gate = door.gameObject().GetComponent<engine::BoxCollider>()->size;
+    EXPECT_TRUE(std::isfinite(gate.x) && gate.x > 0) << gate.x;
+    world.Play();
+    EXPECT_EQ(LevelModel::Instance().bullet(), 1);
+    ASSERT_TRUE(world.Shoot(Yaw(30)));
+    EXPECT_NE(world.phase(), Phase::Aiming);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,63 @@ TEST_F(LevelModelTest, TheStoredLevelNumberAndDiamondsAreRead) {
     EXPECT_EQ(model().LevelIndex(), 5);
     EXPECT_EQ(model().diamond(), 12);
     EXPECT_EQ(model().CurLevelConfig()->id(), 2);
+}
+
+TEST_F(LevelModelTest, AStoredLevelNumberBelowOneIsReportedAndPlayedAndStoredAsLevelOne) {
+    struct StoredCase {
+        int32_t stored;
+        int32_t played;
+    };
+    const StoredCase cases[] = {{std::numeric_limits<int32_t>::min(), 1}, {-5, 1}, {0, 1}, {1, 1}, {3, 3},
+                                {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}};
+    for (const StoredCase& testCase : cases) {
+        SCOPED_TRACE(testCase.stored);
+        engine::Prefs::SetInt("Level_Index_Key", testCase.stored);
+        LogCapture log;
+        model().LevelDataInit();
+        model().LevelDataInit();
+        EXPECT_EQ(model().LevelIndex(), testCase.played);
+        EXPECT_EQ(engine::Prefs::GetInt("Level_Index_Key", 0), testCase.played);
+        EXPECT_NE(model().CurLevelConfig(), nullptr);
+        const std::string warning =
+            "the stored level number " + std::to_string(testCase.stored) + " is below 1; play goes on from level 1";
+        EXPECT_EQ(log.Count(LogLevel::Warning, warning), testCase.stored < 1 ? 1 : 0);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    }
+}
+
+TEST_F(LevelModelTest, WinningAtTheHighestLevelNumberKeepsItWithAWarning) {
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    engine::Prefs::SetInt("Level_Index_Key", highest);
+    model().LevelDataInit();
+    model().LevelStart();
+    LogCapture log;
+    model().LevelFinish();
+    EXPECT_EQ(model().LevelIndex(), highest);
+    EXPECT_EQ(engine::Prefs::GetInt("Level_Index_Key", 0), highest);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "LevelFinish: level 2147483647 is the highest level number there is"), 1);
+    model().LevelDataInit();
+    EXPECT_NE(model().CurLevelConfig(), nullptr);
+}
+
+TEST_F(LevelModelTest, ARebuiltLevelRegistryLeavesTheCurrentRecordAsItWasUntilTheNextLevelDataInit) {
+    // A second table load rebuilds the registry: every record the model could have pointed at goes.
+    play_test::RegisterLevels(3, "Level1", "[5|6]", 3);
+    model().LevelDataInit();
+    play_test::RegisterLevels(3, "Level2", "[9]", 2);
+    const LevelConfigData* kept = model().CurLevelConfig();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mapRes(), "Level1");
+    EXPECT_EQ(kept->GetBlankList(), (std::vector<int32_t>{5, 6}));
+    model().LevelStart();
+    EXPECT_EQ(model().bullet(), 3);
+
+    model().LevelDataInit();
+    ASSERT_NE(model().CurLevelConfig(), nullptr);
+    EXPECT_EQ(model().CurLevelConfig()->mapRes(), "Level2");
+    EXPECT_EQ(model().CurrMapGrid(), MapLoader::Instance().GetMapGrid("Level2"));
+    model().LevelStart();
+    EXPECT_EQ(model().bullet(), 2);
 }
 
 TEST_F(LevelModelTest, WinningAdvancesTheStoredLevelByOneAndLosingKeepsIt) {

@@ -125,18 +125,22 @@ TEST_F(LevelSceneMgrTest, ABystanderOnAMatStandsBetweenTheFirstAndLastCellOfEach
 }
 
 TEST_F(LevelSceneMgrTest, ABlankListNamingACellOutsideTheMapIsLoggedWithItsLevelAndPlacesNoBystander) {
-    // Level 1's map has 640 cells, 0 to 639. Only the last list lies wholly on the map.
+    // Level 1's map has 640 cells, 0 to 639. Only the last list lies wholly on the map; the
+    // negative cells never get past the table, which leaves the first list too short for a
+    // bystander and the second empty.
+    engine::LogCapture log;
     LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
         .Id = 1, .MapRes = "Level1", .Blank = "[-1|2|3][-9|-8|-7][638|639|640][329|330|331]", .Bullet = 3,
         .DoorType = 0, .DoorWidth = 0}));
     LevelModel::Instance().LevelDataInit();
-    engine::LogCapture log;
     EventDispatch::LevelNewGame();
 
-    for (const char* cell : {"cell -1,", "cell -9,", "cell 640,"}) {
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("a blank list of level 1 names ") + cell), 1) << cell;
-    }
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "column Blank: not a cell index (a whole number, 0 or more), left "
+                                                   "out: \"-1\", \"-9\", \"-8\", \"-7\""),
+              1);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"LevelSceneMgr: a blank list of level 1 names cell 640, outside the 640 "
+                                       "cells of map \"Level1\"; no bystander stands there"});
     ASSERT_EQ(level->RoleList().size(), 1u);
     ASSERT_EQ(level->RoleGoList().size(), 2u);
     const BitmapMapGrid& grid = map("Level1");
