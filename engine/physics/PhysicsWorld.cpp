@@ -753,8 +753,8 @@ struct PhysicsWorld::Impl {
         JointSettings settings = joint.Settings();
         Rigidbody* ownBody = joint.GetComponent<Rigidbody>();
         BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
-        Rigidbody* other = settings.connectedBody;
-        BodyRecord* connected = alive(other) ? other->record_ : nullptr;
+        Rigidbody* other = settings.connectedBody.get();
+        BodyRecord* connected = other ? other->record_ : nullptr;
         if (record.constraint &&
             (settings != record.settings || own != record.own || connected != record.connected))
             Unbuild(record);
@@ -769,7 +769,7 @@ struct PhysicsWorld::Impl {
         }
         // A connected body that is not simulated (inactive, disabled or gone) leaves the joint
         // waiting rather than fixing the body to the world.
-        if ((other && !connected) || connected == own) return;
+        if ((!settings.connectedBody.IsEmpty() && !connected) || connected == own) return;
         record.settings = settings;
         Build(record, *own, connected);
     }

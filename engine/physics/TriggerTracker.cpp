@@ -16,7 +16,7 @@ namespace {
 // handler adding or removing components does not disturb the walk.
 std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
     std::vector<Ref<Behaviour>> listeners;
-    if (!alive(object) || object->IsDestroyRequested()) return listeners;
+    if (!object || object->IsDestroyRequested()) return listeners;
     for (const auto& component : object->components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(behaviour);
     return listeners;
@@ -24,7 +24,7 @@ std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
 
 }  // namespace
 
-bool TriggerTracker::InWorld(const Collider* collider) { return alive(collider) && collider->record_ != nullptr; }
+bool TriggerTracker::InWorld(const Collider* collider) { return collider && collider->record_ != nullptr; }
 
 TriggerTracker::HeldSide TriggerTracker::Hold(const Side& side) {
     return {Ref<Collider>(side.collider), Ref<GameObject>(side.bodyObject)};
