@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -39,11 +40,11 @@ struct EnumField {
     std::span<const EnumName> names;  // empty: the enum is written as a number
 };
 
-/// A `GameObject*` or `T*` (T a component type) field, written as {"ref": "<id>"}.
+/// A `Ref<GameObject>` or `Ref<T>` (T a component type) field, written as {"ref": "<id>"}.
 struct ReferenceField {
     void* field;
     std::string_view targetType;  // "GameObject" or the component type's name
-    /// The object the field points at, or null. The pointer may be stale: check alive() first.
+    /// The object the field points at, or null (also once that object is gone).
     Object* (*get)(const void* field);
     /// Points the field at `target` (null clears it); false when `target` is not of the field's type.
     bool (*set)(void* field, Object* target);
@@ -115,16 +116,16 @@ FieldValue MakeFieldValue(E& value) {
     };
 }
 
-inline FieldValue MakeFieldValue(GameObject*& value) {
+inline FieldValue MakeFieldValue(Ref<GameObject>& value) {
     return ReferenceField{
         .field = &value,
         .targetType = "GameObject",
-        .get = [](const void* field) -> Object* { return *static_cast<GameObject* const*>(field); },
+        .get = [](const void* field) -> Object* { return static_cast<const Ref<GameObject>*>(field)->get(); },
         .set =
             [](void* field, Object* target) {
                 auto* object = dynamic_cast<GameObject*>(target);
                 if (target && !object) return false;
-                *static_cast<GameObject**>(field) = object;
+                *static_cast<Ref<GameObject>*>(field) = object;
                 return true;
             },
         .pick = [](GameObject& object, int index) -> Object* { return index == 0 ? &object : nullptr; },
@@ -136,16 +137,16 @@ template <class T>
 concept ComponentType = std::derived_from<T, Component>;
 
 template <ComponentType T>
-FieldValue MakeFieldValue(T*& value) {
+FieldValue MakeFieldValue(Ref<T>& value) {
     return ReferenceField{
         .field = &value,
         .targetType = SimpleTypeName<T>(),
-        .get = [](const void* field) -> Object* { return *static_cast<T* const*>(field); },
+        .get = [](const void* field) -> Object* { return static_cast<const Ref<T>*>(field)->get(); },
         .set =
             [](void* field, Object* target) {
                 T* component = dynamic_cast<T*>(target);
                 if (target && !component) return false;
-                *static_cast<T**>(field) = component;
+                *static_cast<Ref<T>*>(field) = component;
                 return true;
             },
         .pick = [](GameObject& object, int index) -> Object* {
@@ -208,8 +209,8 @@ ListField MakeListField(std::vector<T>& list) {
 }  // namespace detail
 
 /// A type a component may serialise: bool, int32_t, float, std::string, Vector2, Vector3,
-/// Quaternion (Euler degrees in the data), Color, enums, `GameObject*`, `T*` of a component type,
-/// `std::shared_ptr<T>` of an asset type, and `std::vector`s of these (not of bool).
+/// Quaternion (Euler degrees in the data), Color, enums, `Ref<GameObject>`, `Ref<T>` of a
+/// component type, `std::shared_ptr<T>` of an asset type, and `std::vector`s of these (not of bool).
 template <class T>
 concept SerialisedField = detail::ScalarField<T> ||
     (detail::IsVector<T>::value&& detail::ScalarField<typename detail::IsVector<T>::Element> &&

@@ -68,7 +68,7 @@ public:
 
     json EncodeReference(const ReferenceField& field, const std::string& owner) {
         Object* target = field.get(field.field);
-        if (!target || !alive(target)) return nullptr;
+        if (!target) return nullptr;
         auto* object = dynamic_cast<GameObject*>(target);
         if (!object) object = &dynamic_cast<Component*>(target)->gameObject();
         if (auto inTree = position_.find(object); inTree != position_.end()) {

@@ -13,21 +13,18 @@ namespace {
 std::atomic<int32_t> nextInstanceId{1};
 }  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++), cell_(std::make_shared<Object*>(this)) { World::Register(this); }
+Object::Object() : instanceId_(nextInstanceId++), handle_(World::slots_.Acquire(*this)) {}
 
-Object::~Object() {
-    *cell_ = nullptr;
-    World::Unregister(this);
-}
+Object::~Object() { World::slots_.Release(handle_); }
 
 void Object::Destroy(Object* object) {
-    if (!alive(object) || object->destroyRequested_) return;
+    if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     World::Enqueue(object);
 }
 
 void Object::DontDestroyOnLoad(GameObject* object) {
-    if (!alive(object)) return;
+    if (!object) return;
     Transform& root = object->transform().root();
     if (&root != &object->transform()) {
         Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of '" + object->name() + "'");
@@ -36,7 +33,5 @@ void Object::DontDestroyOnLoad(GameObject* object) {
     if (root.gameObject().scene() == &persistent) return;
     persistent.Adopt(root.Detach());
 }
-
-bool alive(const Object* object) { return object != nullptr && World::IsLive(object); }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // Base of everything that lives in a scene: an instance id unique among live objects, a name, and
-// the "gone" state that handles and engine::alive() read after a deferred destroy has run.
+// the slot that its checked handles (engine::Ref) name until it is deleted.
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "engine/core/ObjectSlots.h"
 
 namespace engine {
 
@@ -31,8 +32,8 @@ public:
     /// True once Destroy() was called (the object still exists until the end of the frame).
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-    /// Shared cell that holds this object's address until it is deleted; handles copy it.
-    const std::shared_ptr<Object*>& Cell() const { return cell_; }
+    /// What a Ref to this object holds; it names nothing once the object is deleted.
+    ObjectHandle handle() const { return handle_; }
 
 protected:
     friend class World;
@@ -41,10 +42,7 @@ protected:
 private:
     int32_t instanceId_;
     std::string name_;
-    std::shared_ptr<Object*> cell_;
+    ObjectHandle handle_;
 };
-
-/// True when `object` is not null and has not been destroyed.
-bool alive(const Object* object);
 
 }  // namespace engine

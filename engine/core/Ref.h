@@ -1,9 +1,12 @@
 #pragma once
-// Checked handle to a scene object: reads as null once the object has been destroyed, so routines
-// and callbacks that outlive a frame never dangle.
-#include <memory>
+// Checked handle to a scene object: the object's slot and that slot's generation in the world's
+// slot table. It reads as null once the object is gone, also when a later object took the same
+// slot or address, so whatever outlives a frame (fields, routines, callbacks) never dangles.
+#include <concepts>
+#include <cstddef>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,17 +15,26 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : cell_(object ? object->Cell() : nullptr) {}
+    Ref(T* object) : handle_(object ? object->handle() : ObjectHandle{}) {}
+    /// A handle to a derived type is a handle to its base.
+    template <class Derived>
+        requires std::derived_from<Derived, T>
+    Ref(const Ref<Derived>& other) : handle_(other.handle_) {}
 
-    T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
+    T* get() const { return static_cast<T*>(World::Find(handle_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
+    /// True when the handle was never given an object; one whose object is gone reads as null but
+    /// is not empty.
+    bool IsEmpty() const { return handle_.generation == 0; }
 
 private:
-    std::shared_ptr<Object*> cell_;
+    template <class>
+    friend class Ref;
+    ObjectHandle handle_;
 };
 
 }  // namespace engine

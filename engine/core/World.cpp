@@ -6,11 +6,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+std::vector<Ref<Object>> World::destroyQueue_;
+std::vector<Ref<GameObject>> World::batchedActivations_;
+
 namespace {
 // Every object of the tree, parents before children and earlier siblings first.
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -34,11 +39,6 @@ void World::ForEachRoot(const std::function<bool(GameObject&)>& visit) {
         for (GameObject* root : scene->GetRootGameObjects())
             if (!visit(*root)) return;
 }
-
-bool World::IsLive(const Object* object) { return live_.count(object) != 0; }
-
-void World::Register(Object* object) { live_.insert(object); }
-void World::Unregister(Object* object) { live_.erase(object); }
 
 void World::Enqueue(Object* object) { destroyQueue_.emplace_back(object); }
 
@@ -193,7 +193,8 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-    if (!alive(object)) return;
+    if (!object) return;
+    const Ref<GameObject> self(object);
     object->destroyRequested_ = true;
     std::vector<GameObject*> tree;
     CollectTree(*object, tree);
@@ -213,7 +214,7 @@ void World::DestroyImmediate(GameObject* object) {
     for (const auto& ref : behaviours) {
         if (Behaviour* b = ref.get(); b && b->awoken_) SafeCall(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
-    if (alive(object)) object->transform().Detach();  // the returned owner deletes the tree here
+    if (self) object->transform().Detach();  // the returned owner deletes the tree here
 }
 
 void World::ProcessDestroyQueue() {

@@ -1,12 +1,12 @@
 #pragma once
-// The engine's bookkeeping of live objects: behaviours in creation order, the deferred-destroy
-// queue and the lifecycle calls. Used by the engine itself; game code uses GameObject and Object.
+// The engine's bookkeeping of live objects: the slot table behind checked handles, behaviours in
+// creation order, the deferred-destroy queue and the lifecycle calls. Used by the engine itself;
+// game code uses GameObject, Object and Ref.
 #include <functional>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/ObjectSlots.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -14,6 +14,8 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+template <class T>
+class Ref;
 
 class World {
 public:
@@ -21,7 +23,8 @@ public:
     /// stops when `visit` returns false.
     static void ForEachRoot(const std::function<bool(GameObject&)>& visit);
 
-    static bool IsLive(const Object* object);
+    /// The object `handle` names, or null once it is gone; what Ref reads through.
+    static Object* Find(ObjectHandle handle) { return slots_.Find(handle); }
 
     // The application's own frame stages (see FrameStage).
     static void RunStartsAndUpdates();
@@ -43,8 +46,6 @@ private:
     friend class Transform;
     friend class ActivationBatch;
 
-    static void Register(Object* object);
-    static void Unregister(Object* object);
     static void Enqueue(Object* object);
     static void AddBehaviour(Behaviour* behaviour);
     static void RemoveBehaviour(Behaviour* behaviour);
@@ -63,12 +64,16 @@ private:
     /// component cannot stop the frame.
     static void SafeCall(Behaviour& behaviour, const char* hook, const std::function<void()>& call);
 
-    static inline std::unordered_set<const Object*> live_;
+    // Every object takes a slot, also one made while no Application runs (a component built on
+    // its own, a test's scene): the table is not reset when an Application ends, so a handle kept
+    // across two of them (a static singleton's) still reads as gone in the second.
+    static inline ObjectSlots slots_;
     static inline std::vector<Behaviour*> behaviours_;
     static inline bool behavioursHaveGaps_ = false;
-    static inline std::vector<Ref<Object>> destroyQueue_;
+    // Defined in World.cpp: Ref, which reads through World, is not complete here.
+    static std::vector<Ref<Object>> destroyQueue_;
     static inline int batchDepth_ = 0;
-    static inline std::vector<Ref<GameObject>> batchedActivations_;
+    static std::vector<Ref<GameObject>> batchedActivations_;
 };
 
 /// While alive, Awake/OnEnable of newly built objects are held back; when the last batch closes

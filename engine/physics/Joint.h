@@ -3,6 +3,7 @@
 // point in the world) at `anchor`. Linked bodies do not collide with each other unless
 // `enableCollision` is set. The joint is built from the bodies' poses when it is first simulated.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/JointSettings.h"
 
@@ -18,7 +19,7 @@ public:
     ~Joint() override;
 
     /// The other body; null links the joint's body to the world.
-    Rigidbody* connectedBody = nullptr;
+    Ref<Rigidbody> connectedBody;
     /// The linking point, in the joint object's local units.
     Vector3 anchor = Vector3::zero();
     /// The main axis (a hinge's turning axis, a cone-twist's twist axis), in local directions.

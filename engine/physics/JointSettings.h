@@ -1,5 +1,6 @@
 #pragma once
 // Everything the physics world builds a joint's constraint from; a change rebuilds it.
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ struct JointSettings {
 
     Kind kind = Kind::Hinge;
     /// Null: the joint holds its body to a fixed point in the world.
-    Rigidbody* connectedBody = nullptr;
+    Ref<Rigidbody> connectedBody;
     Vector3 anchor = Vector3::zero();
     Vector3 axis = Vector3::zero();
     bool enableCollision = false;

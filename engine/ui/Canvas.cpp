@@ -33,7 +33,7 @@ void Visit(const GameObject& object, const RectPlacement& placement, const Canva
 
 /// Camera canvases under overlays; then camera depth, sorting order and age.
 auto DrawingKey(const Canvas& canvas) {
-    const bool throughCamera = canvas.renderMode == RenderMode::ScreenSpaceCamera && alive(canvas.worldCamera);
+    const bool throughCamera = canvas.renderMode == RenderMode::ScreenSpaceCamera && canvas.worldCamera;
     return std::make_tuple(throughCamera ? 0 : 1, throughCamera ? canvas.worldCamera->depth : 0.0f,
                            canvas.sortingOrder, canvas.GetInstanceID());
 }

@@ -14,6 +14,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Tracked.h"
 #include "engine/ui/RectPlacement.h"
 
@@ -33,7 +34,7 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// The UI camera of a ScreenSpaceCamera canvas (a camera canvas without one draws as an
     /// overlay).
-    Camera* worldCamera = nullptr;
+    Ref<Camera> worldCamera;
     int32_t sortingOrder = 0;
 
     Canvas() = default;

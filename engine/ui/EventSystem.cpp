@@ -50,7 +50,7 @@ GameObject* ParentOf(const GameObject& object) {
 /// Calls the handlers of `type` on `object` (not its ancestors), in component order. A handler
 /// that throws is logged and the others still run.
 void Execute(GameObject* object, EventTriggerType type, PointerEventData& data) {
-    if (!alive(object)) return;
+    if (!object) return;
     std::vector<Ref<UIBehaviour>> handlers;
     for (const auto& component : object->components())
         if (UIBehaviour* handler = HandlerIn(component.get(), type)) handlers.emplace_back(handler);

@@ -28,7 +28,7 @@ void Selectable::SelectableFields(FieldVisitor& visitor, Selectable& selectable)
 bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
 void Selectable::ApplyTransition() {
-    if (transition != Transition::ColorTint || !alive(targetGraphic)) return;
+    if (transition != Transition::ColorTint || !targetGraphic) return;
     Color tint = colors.normalColor;
     if (!IsInteractable())
         tint = colors.disabledColor;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Tracked.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -34,7 +35,7 @@ public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     /// The graphic the tint goes to; usually the control's own image.
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
 
     static void SelectableFields(FieldVisitor& visitor, Selectable& selectable);
 

@@ -65,7 +65,7 @@ void Slider::SetNormalizedValue(float fraction) { SetValue(minValue + (maxValue 
 void Slider::UpdateVisuals() {
     const bool horizontal = IsHorizontal(direction);
     const float shown = IsReversed(direction) ? 1 - normalizedValue() : normalizedValue();
-    if (alive(fillRect)) {
+    if (fillRect) {
         Vector2 lower = Vector2::zero(), upper = Vector2::one();
         if (IsReversed(direction))
             Along(lower, horizontal) = shown;
@@ -74,7 +74,7 @@ void Slider::UpdateVisuals() {
         fillRect->anchorMin = lower;
         fillRect->anchorMax = upper;
     }
-    if (alive(handleRect)) {
+    if (handleRect) {
         Vector2 lower = Vector2::zero(), upper = Vector2::one();
         Along(lower, horizontal) = Along(upper, horizontal) = shown;
         handleRect->anchorMin = lower;
@@ -99,7 +99,7 @@ void Slider::OnDrag(PointerEventData& data) {
 }
 
 void Slider::FollowPointer(const PointerEventData& data) {
-    RectTransform* track = alive(handleRect) ? handleRect : alive(fillRect) ? fillRect : nullptr;
+    RectTransform* track = handleRect ? handleRect.get() : fillRect.get();
     if (!track) return;
     const Transform* area = track->transform().parent();
     if (!area) return;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -18,9 +19,9 @@ public:
 
     engine::Event<void(float)> onValueChanged;
     /// Stretched from the start edge of its parent's rectangle to the value.
-    RectTransform* fillRect = nullptr;
+    Ref<RectTransform> fillRect;
     /// Moved along its parent's rectangle to the value.
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
     float minValue = 0;
     float maxValue = 1;

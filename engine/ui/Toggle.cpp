@@ -22,7 +22,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::ShowGraphic() {
-    if (alive(graphic)) graphic->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f);
+    if (graphic) graphic->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f);
 }
 
 void Toggle::OnEnable() { ShowGraphic(); }

@@ -2,6 +2,7 @@
 // A control that switches between on and off when clicked, showing its graphic (a check mark)
 // while on and telling its listeners of every change.
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -10,7 +11,7 @@ class Toggle : public Selectable {
 public:
     engine::Event<void(bool)> onValueChanged;
     /// Shown while the toggle is on, hidden while it is off.
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
 
     Toggle() = default;
     static void Fields(FieldVisitor& visitor, Toggle& toggle);

@@ -4,6 +4,7 @@
 // to its unfolded size. Base of the settings menus, which add the items.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "framework/ui/ViewBase.h"
 
@@ -30,7 +31,7 @@ protected:
     bool isFold() const { return folded; }
 
 private:
-    engine::ui::RectTransform* rectSelf = nullptr;
+    engine::Ref<engine::ui::RectTransform> rectSelf;
     // Null when Init failed to find "Bg"; folding then leaves the background alone.
     engine::Ref<engine::ui::RectTransform> rectBg;
     std::vector<engine::Ref<engine::ui::RectTransform>> subRectList;

@@ -10,12 +10,14 @@ void UIRectNotchFit::Fields(engine::FieldVisitor& visitor, UIRectNotchFit& fit) 
     visitor.Field("keepFullRect", fit.keepFullRect);
 }
 
+void UIRectNotchFit::SetKeepFullRect(engine::ui::RectTransform* rect) { keepFullRect = rect; }
+
 void UIRectNotchFit::Awake() { uiRect = GetComponent<engine::ui::RectTransform>(); }
 
 void UIRectNotchFit::Start() { ApplySafeArea(); }
 
 void UIRectNotchFit::ApplySafeArea() {
-    if (!engine::alive(uiRect)) return;
+    if (!uiRect) return;
     const UIManager& manager = UIManager::Instance();
     const float canvasPixelHeight = manager.RootCanvsPixelSize().y;
     if (canvasPixelHeight <= 0) return;
@@ -23,7 +25,7 @@ void UIRectNotchFit::ApplySafeArea() {
     const float safeTop = safeArea.y + safeArea.height;
     const float notch = (1 - safeTop / canvasPixelHeight) * manager.CanvasSize().y;
     uiRect->SetOffsetMax({0, -notch});
-    if (engine::alive(keepFullRect)) keepFullRect->SetOffsetMax({keepFullRect->offsetMax().x, notch});
+    if (keepFullRect) keepFullRect->SetOffsetMax({keepFullRect->offsetMax().x, notch});
 }
 
 }  // namespace rkFW

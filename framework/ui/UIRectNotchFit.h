@@ -4,6 +4,7 @@
 // the full height.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -14,7 +15,7 @@ namespace rkFW {
 class UIRectNotchFit : public engine::Behaviour {
 public:
     /// A rectangle that must keep covering the full height (scene data), or null.
-    engine::ui::RectTransform* keepFullRect = nullptr;
+    engine::Ref<engine::ui::RectTransform> keepFullRect;
 
     static void Fields(engine::FieldVisitor& visitor, UIRectNotchFit& fit);
 
@@ -24,13 +25,13 @@ public:
     /// rectangle's vertical upper offset +d. Nothing without a rectangle, or before the root canvas
     /// has been measured.
     void ApplySafeArea();
-    void SetKeepFullRect(engine::ui::RectTransform* rect) { keepFullRect = rect; }
+    void SetKeepFullRect(engine::ui::RectTransform* rect);
 
     void Awake() override;
     void Start() override;
 
 private:
-    engine::ui::RectTransform* uiRect = nullptr;
+    engine::Ref<engine::ui::RectTransform> uiRect;
 };
 
 }  // namespace rkFW

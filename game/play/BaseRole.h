@@ -7,6 +7,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
@@ -19,13 +20,13 @@ class RoleRagdoll;
 class BaseRole : public engine::Behaviour {
 public:
     /// Attached to the bystander's object when it is created.
-    RoleRagdoll* roleRagdoll = nullptr;
+    engine::Ref<RoleRagdoll> roleRagdoll;
     /// The figure's own animator.
-    engine::Animator* roleAnimator = nullptr;
+    engine::Ref<engine::Animator> roleAnimator;
     /// The exercise states, one of which is picked at random when the bystander is created.
     std::vector<std::string> actions{"act1", "act2", "act3"};
     /// The burst played where the bystander stands when it is hit (prefab data; may be null).
-    engine::ParticleSystem* hitEffect = nullptr;
+    engine::Ref<engine::ParticleSystem> hitEffect;
 
     static void Fields(engine::FieldVisitor& visitor, BaseRole& role);
 

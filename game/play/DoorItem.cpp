@@ -112,10 +112,10 @@ void DoorItem::SetDoorWidth(float width) {
         doorCollider->size = size;
     }
     const float gateWidth = width + postMargin;
-    SetWorldX(leftGoalpostTrans, -0.5f * gateWidth);
-    SetWorldX(rightGoalpostTrans, 0.5f * gateWidth);
-    SetLocalScaleX(wallTrans, panelScalePerUnit * gateWidth);
-    SetLocalScaleX(floorTrans, panelScalePerUnit * gateWidth);
+    SetWorldX(leftGoalpostTrans.get(), -0.5f * gateWidth);
+    SetWorldX(rightGoalpostTrans.get(), 0.5f * gateWidth);
+    SetLocalScaleX(wallTrans.get(), panelScalePerUnit * gateWidth);
+    SetLocalScaleX(floorTrans.get(), panelScalePerUnit * gateWidth);
 }
 
 void DoorItem::SetRay(engine::Vector3 crossing, engine::Ray ray, int32_t hitCount) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Ray.h"
 
@@ -21,19 +22,19 @@ class LineRenderer;
 class DoorItem : public engine::Behaviour {
 public:
     /// The gate's passage volume (a trigger on the door's own object).
-    engine::BoxCollider* doorCollider = nullptr;
+    engine::Ref<engine::BoxCollider> doorCollider;
     /// Child "ConverterWall", the left post.
-    engine::GameObject* leftGoalpostTrans = nullptr;
+    engine::Ref<engine::GameObject> leftGoalpostTrans;
     /// Child "ConverterWall (1)", the right post.
-    engine::GameObject* rightGoalpostTrans = nullptr;
+    engine::Ref<engine::GameObject> rightGoalpostTrans;
     /// Child "PortalWall", the gate's panel.
-    engine::GameObject* wallTrans = nullptr;
+    engine::Ref<engine::GameObject> wallTrans;
     /// Child "Bottom", the gate's floor.
-    engine::GameObject* floorTrans = nullptr;
+    engine::Ref<engine::GameObject> floorTrans;
     /// Child "Line", a hidden object with a line renderer: the template of the fan's lines.
-    engine::GameObject* linePrefab = nullptr;
+    engine::Ref<engine::GameObject> linePrefab;
     /// The fan's lines, created on demand and kept across levels (children "line_0", "line_1", ...).
-    std::vector<engine::LineRenderer*> lineList;
+    std::vector<engine::Ref<engine::LineRenderer>> lineList;
     /// Directions of the fan of the current aim through the gate: -angle, +angle, -2 angle,
     /// +2 angle, ...; empty while the aim misses the gate.
     std::vector<engine::Vector3> directionList;

@@ -18,5 +18,5 @@ void GrassCell2::SetGrass() {
 
 int32_t GrassCell2::GetCutedCount() const {
     return static_cast<int32_t>(
-        std::count_if(grassItems.begin(), grassItems.end(), [](const GrassItem* item) { return item->isCuted(); }));
+        std::count_if(grassItems.begin(), grassItems.end(), [](const auto& item) { return item->isCuted(); }));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 class GrassItem;
 
@@ -17,11 +18,11 @@ public:
     int32_t count() const { return static_cast<int32_t>(grassItems.size()); }
     /// The cell's index in the map's grid.
     int32_t index() const { return cellIndex_; }
-    const std::vector<GrassItem*>& GrassItems() const { return grassItems; }
+    const std::vector<engine::Ref<GrassItem>>& GrassItems() const { return grassItems; }
 
 private:
     int32_t cellIndex_ = 0;
-    std::vector<GrassItem*> grassItems;
+    std::vector<engine::Ref<GrassItem>> grassItems;
 
     void SetGrass();
 };

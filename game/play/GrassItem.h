@@ -3,6 +3,7 @@
 // trigger volume; a cut tuft switches its volume and renderer off and never comes back.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Collider;
@@ -24,7 +25,7 @@ public:
 
 private:
     bool cut = false;
-    engine::Collider* itemCollider = nullptr;
-    engine::Renderer* itemRenderer = nullptr;
+    engine::Ref<engine::Collider> itemCollider;
+    engine::Ref<engine::Renderer> itemRenderer;
     engine::Delegate<void()> OnCutCallback;
 };

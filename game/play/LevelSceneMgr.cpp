@@ -87,19 +87,19 @@ void LevelSceneMgr::OnLevelNewGame() {
     if (failRoutine) StopCoroutine(failRoutine);
     ClearLastLevel();
     // A run or return of the main mower from an abandoned level must not report into this one.
-    if (engine::alive(mowerItem)) mowerItem->StopMove();
+    if (mowerItem) mowerItem->StopMove();
     if (mowerInput) mowerInput->isInput = false;
-    if (engine::alive(pathCreator)) pathCreator->isRefresh = false;
+    if (pathCreator) pathCreator->isRefresh = false;
 
     const LevelModel& model = LevelModel::Instance();
     mapGrid = model.CurrMapGrid();
     const LevelConfigData* config = model.CurLevelConfig();
     if (!mapGrid || !config) {
-        if (engine::alive(doorItem)) doorItem->gameObject().SetActive(false);
-        if (engine::alive(mowerItem)) mowerItem->gameObject().SetActive(false);
+        if (doorItem) doorItem->gameObject().SetActive(false);
+        if (mowerItem) mowerItem->gameObject().SetActive(false);
         return;
     }
-    if (engine::alive(doorItem)) {
+    if (doorItem) {
         if (config->HasSplitDoor()) {
             doorItem->gameObject().SetActive(true);
             doorItem->SetDoorWidth(config->doorWitdh());
@@ -111,7 +111,7 @@ void LevelSceneMgr::OnLevelNewGame() {
     BuildGrass(config->GetBlankList());
     BuildWalls();
     BuildRoles();
-    if (engine::alive(mowerItem)) {
+    if (mowerItem) {
         engine::Transform& mower = mowerItem->transform();
         mower.SetPosition(startPos);
         mower.SetRotation(engine::Quaternion::identity());
@@ -183,9 +183,15 @@ void LevelSceneMgr::BuildRoles() {
 }
 
 void LevelSceneMgr::ClearLastLevel() {
-    for (engine::GameObject* role : roleGoList) Discard(role);
-    for (GrassCell2* cell : grassList) Discard(&cell->gameObject());
-    for (engine::GameObject* wall : wallList) Discard(wall);
+    for (const engine::Ref<engine::GameObject>& role : roleGoList) {
+        if (role) Discard(role.get());
+    }
+    for (const engine::Ref<GrassCell2>& cell : grassList) {
+        if (cell) Discard(&cell->gameObject());
+    }
+    for (const engine::Ref<engine::GameObject>& wall : wallList) {
+        if (wall) Discard(wall.get());
+    }
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) Discard(&mower->gameObject());
     }
@@ -205,30 +211,30 @@ void LevelSceneMgr::Discard(engine::GameObject* object) {
 }
 
 void LevelSceneMgr::OnLevelGamePlay() {
-    if (!mapGrid || !mowerInput || !engine::alive(mowerItem)) return;
+    if (!mapGrid || !mowerInput || !mowerItem) return;
     mowerInput->target = &mowerItem->gameObject();
     mowerInput->isInput = true;
     LevelModel::Instance().LevelStart();
-    if (engine::alive(pathCreator)) pathCreator->isRefresh = true;
+    if (pathCreator) pathCreator->isRefresh = true;
 }
 
 void LevelSceneMgr::OnInputStartRotate() {
-    if (engine::alive(pathCreator)) pathCreator->isRefresh = true;
+    if (pathCreator) pathCreator->isRefresh = true;
 }
 
 void LevelSceneMgr::OnInputEndRotate() {
     mowerHashList.clear();
     LevelModel::Instance().Shot();
-    if (engine::alive(doorItem)) doorItem->HideAllLine();
+    if (doorItem) doorItem->HideAllLine();
     mowerInput->isInput = false;
-    if (engine::alive(pathCreator)) pathCreator->isRefresh = false;
+    if (pathCreator) pathCreator->isRefresh = false;
     if (LevelDriver* driver = LevelDriver::Current()) driver->SetRunning(true);
     mowerHashList.push_back(mowerItem->IdentityNumber());
     mowerItem->StartRun(MowerItem::RunEndCallback::Bind<&LevelSceneMgr::OnMowerRunEnd>(this));
 }
 
 void LevelSceneMgr::Fission(const std::vector<std::vector<engine::Vector3>>& directionList) {
-    if (levelState != LevelState::Playing || !engine::alive(mowerItem)) return;
+    if (levelState != LevelState::Playing || !mowerItem) return;
     for (const std::vector<engine::Vector3>& path : directionList) {
         if (path.size() < 2) continue;
         const engine::Vector3 heading = (path[1] - path[0]).normalized();
@@ -270,7 +276,7 @@ void LevelSceneMgr::OnMowerRunEnd(int32_t womerHash) {
 void LevelSceneMgr::OnMowerReady() {
     mowerInput->isInput = true;
     if (LevelDriver* driver = LevelDriver::Current()) driver->SetRunning(false);
-    if (engine::alive(pathCreator)) pathCreator->RefreshLine();
+    if (pathCreator) pathCreator->RefreshLine();
 }
 
 void LevelSceneMgr::EndLevel(bool won) {
@@ -287,7 +293,7 @@ void LevelSceneMgr::EndLevel(bool won) {
 float LevelSceneMgr::GetFullPercent() const {
     int32_t cut = 0;
     int32_t total = 0;
-    for (const GrassCell2* cell : grassList) {
+    for (const engine::Ref<GrassCell2>& cell : grassList) {
         cut += cell->GetCutedCount();
         total += cell->count();
     }
@@ -297,11 +303,11 @@ float LevelSceneMgr::GetFullPercent() const {
 bool LevelSceneMgr::CheckProgress() const { return GetFullPercent() >= LevelModel::Instance().LevelTarget(); }
 
 void LevelSceneMgr::ClearDoorLine() {
-    if (engine::alive(doorItem)) doorItem->ClearDoorLine();
+    if (doorItem) doorItem->ClearDoorLine();
 }
 
 bool LevelSceneMgr::AllRolesKilled() const {
-    return std::all_of(roleList.begin(), roleList.end(), [](const BaseRole* role) { return role->IsKill(); });
+    return std::all_of(roleList.begin(), roleList.end(), [](const auto& role) { return role->IsKill(); });
 }
 
 void LevelSceneMgr::OnLevelHitRole() {
@@ -313,7 +319,7 @@ void LevelSceneMgr::OnLevelHitRole() {
 
 engine::Routine LevelSceneMgr::FailLevelAfterHits() {
     co_await engine::WaitForSeconds(hitAllRolesDelay);
-    if (engine::alive(mowerItem)) mowerItem->StopMove();
+    if (mowerItem) mowerItem->StopMove();
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) mower->StopMove();
     }

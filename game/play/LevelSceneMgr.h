@@ -26,9 +26,9 @@ public:
     static LevelSceneMgr* Instance();
 
     /// The level's split door, the main mower and its path drawer (scene references).
-    DoorItem* doorItem = nullptr;
-    MowerItem* mowerItem = nullptr;
-    MovePathCreator* pathCreator = nullptr;
+    engine::Ref<DoorItem> doorItem;
+    engine::Ref<MowerItem> mowerItem;
+    engine::Ref<MovePathCreator> pathCreator;
 
     static void Fields(engine::FieldVisitor& visitor, LevelSceneMgr& manager);
 
@@ -47,10 +47,10 @@ public:
     float GetFullPercent() const;
 
     /// The level's grass cells, wall blocks, bystanders (with their mats) and split mowers.
-    const std::vector<GrassCell2*>& GrassList() const { return grassList; }
-    const std::vector<engine::GameObject*>& WallList() const { return wallList; }
-    const std::vector<engine::GameObject*>& RoleGoList() const { return roleGoList; }
-    const std::vector<BaseRole*>& RoleList() const { return roleList; }
+    const std::vector<engine::Ref<GrassCell2>>& GrassList() const { return grassList; }
+    const std::vector<engine::Ref<engine::GameObject>>& WallList() const { return wallList; }
+    const std::vector<engine::Ref<engine::GameObject>>& RoleGoList() const { return roleGoList; }
+    const std::vector<engine::Ref<BaseRole>>& RoleList() const { return roleList; }
     const std::vector<engine::Ref<MowerItem>>& FissonMowerList() const { return fissonMowerList; }
     /// Identity numbers of the mowers of the current shot that have not yet reported.
     const std::vector<int32_t>& MowerHashList() const { return mowerHashList; }
@@ -58,14 +58,14 @@ public:
     static constexpr engine::Vector3 startPos{0, 0, -16};
 
 private:
-    engine::GameObject* effectParent = nullptr;
+    engine::Ref<engine::GameObject> effectParent;
     const BitmapMapGrid* mapGrid = nullptr;
-    std::vector<GrassCell2*> grassList;
-    std::vector<engine::GameObject*> wallList;
-    std::vector<engine::GameObject*> roleGoList;
-    std::vector<BaseRole*> roleList;
+    std::vector<engine::Ref<GrassCell2>> grassList;
+    std::vector<engine::Ref<engine::GameObject>> wallList;
+    std::vector<engine::Ref<engine::GameObject>> roleGoList;
+    std::vector<engine::Ref<BaseRole>> roleList;
     std::vector<engine::Ref<MowerItem>> fissonMowerList;
-    MowerInput* mowerInput = nullptr;
+    engine::Ref<MowerInput> mowerInput;
     static constexpr std::array<engine::Vector3, 4> rotArray{
         engine::Vector3{0, 0, 0}, engine::Vector3{0, 90, 0}, engine::Vector3{0, 180, 0}, engine::Vector3{0, 270, 0}};
     std::vector<int32_t> mowerHashList;

@@ -66,7 +66,7 @@ void MovePathCreator::RefreshLine() {
     DoorItem* door = doorHit ? doorHit->collider->GetComponent<DoorItem>() : nullptr;
     if (door) {
         door->SetRay(doorHit->point, engine::Ray{origin, forward}, reflectNum);
-    } else if (LevelSceneMgr* level = LevelSceneMgr::Instance(); level && engine::alive(level->doorItem)) {
+    } else if (LevelSceneMgr* level = LevelSceneMgr::Instance(); level && level->doorItem) {
         level->doorItem->ClearDoorLine();
     }
     if (!lineRenderer) return;

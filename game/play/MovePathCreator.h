@@ -7,6 +7,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -47,5 +48,5 @@ public:
                                                        int32_t hitCount, bool angleLimit);
 
 private:
-    engine::LineRenderer* lineRenderer = nullptr;
+    engine::Ref<engine::LineRenderer> lineRenderer;
 };

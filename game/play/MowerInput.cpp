@@ -26,7 +26,7 @@ void MowerInput::Fields(engine::FieldVisitor& visitor, MowerInput& input) {
 void MowerInput::Awake() { maxValue_ = 0.4f * static_cast<float>(engine::ui::Screen::width()); }
 
 void MowerInput::Update() {
-    if (!isInput || !engine::alive(target)) return;
+    if (!isInput || !target) return;
     if (PressBegins() && engine::ui::EventSystem::IsPointerOverGameObject()) {
         engine::Log::Debug("当前触摸在UI上");
         return;

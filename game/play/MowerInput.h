@@ -7,6 +7,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 class MowerInput : public engine::Behaviour {
@@ -18,7 +19,7 @@ public:
     /// Input is read only while this is true (set by the level controller).
     bool isInput = false;
     /// The object the drag turns: the main mower, set by the level controller at play.
-    engine::GameObject* target = nullptr;
+    engine::Ref<engine::GameObject> target;
     /// Largest yaw to either side, degrees; a drag of maxValue pixels turns the target this far.
     int32_t maxYValue = 45;
 

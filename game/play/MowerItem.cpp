@@ -26,7 +26,7 @@ engine::GameObject* ChildObject(engine::Transform& parent, std::string_view name
     return child ? &child->gameObject() : nullptr;
 }
 
-void SetShown(engine::GameObject* effect, bool shown) {
+void SetShown(const engine::Ref<engine::GameObject>& effect, bool shown) {
     if (effect) effect->SetActive(shown);
 }
 }  // namespace
@@ -173,7 +173,7 @@ void MowerItem::OnTriggerExit(engine::Collider& other) {
     if (other.gameObject().layer() == LayerManager::Instance().LayerId_Wall && wallContacts > 0) --wallContacts;
 }
 
-void MowerItem::Puff(engine::GameObject* smoke) {
+void MowerItem::Puff(const engine::Ref<engine::GameObject>& smoke) {
     if (!smoke) return;
     if (!smoke->activeSelf()) {
         smoke->SetActive(true);  // showing it plays it

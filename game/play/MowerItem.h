@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 
@@ -57,15 +58,15 @@ public:
     static constexpr engine::Vector3 readyPos{0, 0, -25};
 
 private:
-    engine::SphereCollider* sphereCollider = nullptr;
-    MovePathCreator* pathCreator = nullptr;
+    engine::Ref<engine::SphereCollider> sphereCollider;
+    engine::Ref<MovePathCreator> pathCreator;
     std::vector<engine::Vector3> path;
     RunEndCallback runEndCallback;
-    engine::GameObject* effectBomb = nullptr;
-    engine::GameObject* effectGrassCut = nullptr;
-    engine::GameObject* effectSmoke1 = nullptr;
-    engine::GameObject* effectSmoke2 = nullptr;
-    engine::Renderer* mowerRenderer = nullptr;
+    engine::Ref<engine::GameObject> effectBomb;
+    engine::Ref<engine::GameObject> effectGrassCut;
+    engine::Ref<engine::GameObject> effectSmoke1;
+    engine::Ref<engine::GameObject> effectSmoke2;
+    engine::Ref<engine::Renderer> mowerRenderer;
     engine::Coroutine moveCoroutine;
     engine::Coroutine readyCoroutine;
     bool isMain = true;
@@ -83,5 +84,5 @@ private:
     void SetCutting(bool cutting);
     void HideRunEffects();
     /// Shows a smoke effect with a fresh puff, also when it is already shown.
-    static void Puff(engine::GameObject* smoke);
+    static void Puff(const engine::Ref<engine::GameObject>& smoke);
 };

@@ -72,7 +72,7 @@ void RoleRagdoll::EnableRagdoll() {
 }
 
 void RoleRagdoll::ThrowUp() {
-    for (engine::Rigidbody* body : ragdollRigidbodys)
+    for (const engine::Ref<engine::Rigidbody>& body : ragdollRigidbodys)
         body->AddForce(engine::Vector3::up() * throwUpAcceleration, engine::ForceMode::Acceleration);
 }
 

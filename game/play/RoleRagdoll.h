@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ class Rigidbody;
 class RoleRagdoll : public engine::Behaviour {
 public:
     /// The limbs' bodies, in the order the engine lists them (the figure's own body excluded).
-    std::vector<engine::Rigidbody*> ragdollRigidbodys;
+    std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodys;
     /// The limbs' volumes, index-matched with ragdollRigidbodys.
-    std::vector<engine::Collider*> ragdollColliders;
+    std::vector<engine::Ref<engine::Collider>> ragdollColliders;
 
     /// Collects the limbs and makes each a kinematic trigger that follows the animation.
     void Awake() override;
@@ -34,8 +35,8 @@ public:
     bool isRagdollEnable() const { return ragdollEnabled; }
 
 private:
-    engine::Rigidbody* mainRigibody = nullptr;
-    engine::Animator* roleAnimator = nullptr;
+    engine::Ref<engine::Rigidbody> mainRigibody;
+    engine::Ref<engine::Animator> roleAnimator;
     bool ragdollEnabled = false;
 
     engine::Routine DisableAnimatorAtEndOfFrame();

@@ -82,7 +82,7 @@ TEST_P(BounceCountTest, TheAimLineTheRunAndTheFanAllBounceAsOftenAsTheSceneSays)
     DoorItem& door = *world.level().doorItem;
     ASSERT_EQ(door.lineList.size(), 2u);
     std::vector<std::vector<Vector3>> fan;
-    for (const engine::LineRenderer* line : door.lineList) {
+    for (const engine::Ref<engine::LineRenderer>& line : door.lineList) {
         fan.push_back(Points(*line));
         ExpectBounces(fan.back(), reflectNum, "a line of the fan");
     }

@@ -238,10 +238,10 @@ TEST_P(BootScreenTest, TheGameCameraIsFittedSoTheWholeWallRingIsOnScreen) {
     EXPECT_NEAR(camera->fieldOfView, screen.fieldOfView, 0.05f);
 
     // The outer box of the level's wall blocks, from their feet to their tops.
-    const std::vector<engine::GameObject*>& walls = LevelSceneMgr::Instance()->WallList();
+    const std::vector<engine::Ref<engine::GameObject>>& walls = LevelSceneMgr::Instance()->WallList();
     ASSERT_FALSE(walls.empty());
     float left = INFINITY, right = -INFINITY, nearSide = INFINITY, farSide = -INFINITY, top = 0;
-    for (const engine::GameObject* wall : walls) {
+    for (const engine::Ref<engine::GameObject>& wall : walls) {
         const auto* block = wall->GetComponent<engine::BoxCollider>();
         ASSERT_NE(block, nullptr);
         const engine::Vector3 center = wall->transform().TransformPoint(block->center);

@@ -26,7 +26,7 @@
 namespace {
 int Hit(const LevelSceneMgr& level) {
     int hit = 0;
-    for (const BaseRole* role : level.RoleList()) hit += role->IsKill() ? 1 : 0;
+    for (const engine::Ref<BaseRole>& role : level.RoleList()) hit += role->IsKill() ? 1 : 0;
     return hit;
 }
 
@@ -71,7 +71,7 @@ TEST(BystanderTest, ABystanderIsAboutTheMowersSizeOnScreenAndItsVolumeHoldsItsWh
     EXPECT_GT(figure.y, 0.9f * mower.y) << "figure " << figure.y << " px high, mower " << mower.y;
 
     // The volume a mower touches is the figure the player sees: every limb lies inside it.
-    for (const engine::Collider* limb : role.roleRagdoll->ragdollColliders) {
+    for (const engine::Ref<engine::Collider>& limb : role.roleRagdoll->ragdollColliders) {
         ASSERT_NE(limb, nullptr);
         const engine::Vector3 at = role.transform().InverseTransformPoint(limb->transform().position());
         for (int axis = 0; axis < 3; ++axis) {
@@ -88,8 +88,8 @@ TEST(BystanderTest, AHitFlingsTheFigureVisiblyShakesTheCameraAndBurstsWhereItSto
     const BaseRole* hit = nullptr;
     engine::Vector2 stoodAt;
     const rkFW::EventManager::Handler onHit = [&] {
-        for (const BaseRole* role : world.level().RoleList())
-            if (role->IsKill()) hit = role;
+        for (const engine::Ref<BaseRole>& role : world.level().RoleList())
+            if (role->IsKill()) hit = role.get();
         stoodAt = ScreenPoint(hit->transform().position());
     };
     rkFW::EventManager::Instance().RegisterEvent("LevelHitRoleEvent", onHit);

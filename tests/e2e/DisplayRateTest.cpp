@@ -64,7 +64,7 @@ Outcome Play(const Shot& shot, double framesPerSecond) {
         if (outcome.shotEndStep != 0) return;
         outcome.shotEndStep = engine::Time::frameCount();
         outcome.cutShare = LevelModel::Instance().LevelProgress();
-        for (const BaseRole* role : world.level().RoleList()) outcome.bystandersHit += role->IsKill() ? 1 : 0;
+        for (const auto& role : world.level().RoleList()) outcome.bystandersHit += role->IsKill() ? 1 : 0;
         for (const std::string& text : log.Texts(engine::LogLevel::Debug))
             outcome.mowersReported += text.rfind("Exsit: ", 0) == 0 ? 1 : 0;
     };

@@ -111,9 +111,9 @@ TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOn
     world.Drag(Yaw(2));
     ASSERT_TRUE(world.StepUntil([&] { return world.level().FissonMowerList().size() == 4; }));
     std::vector<engine::Ref<engine::GameObject>> previous;
-    for (GrassCell2* cell : world.level().GrassList()) previous.emplace_back(&cell->gameObject());
-    for (engine::GameObject* wall : world.level().WallList()) previous.emplace_back(wall);
-    for (engine::GameObject* role : world.level().RoleGoList()) previous.emplace_back(role);
+    for (const auto& cell : world.level().GrassList()) previous.emplace_back(&cell->gameObject());
+    for (const auto& wall : world.level().WallList()) previous.push_back(wall);
+    for (const auto& role : world.level().RoleGoList()) previous.push_back(role);
     for (const auto& mower : world.level().FissonMowerList()) previous.emplace_back(&mower->gameObject());
 
     world.driver().Abandon();

@@ -162,7 +162,7 @@ TEST_P(GateAimTest, TheDoorSplitsExactlyTheAimsThroughItsGateFromWhereTheyCrossI
     ASSERT_GE(aim.size(), 2u);
     const Vector3 crossing = aim[0] + (aim[1] - aim[0]) * ((gateNearFaceZ - aim[0].z) / (aim[1].z - aim[0].z));
     ASSERT_NEAR(crossing.x, given.crossingX, 0.05f) << "the drag aims where the case says";
-    for (const engine::LineRenderer* line : door.lineList) {
+    for (const engine::Ref<engine::LineRenderer>& line : door.lineList) {
         if (given.throughGate) {
             ASSERT_GE(line->positions.size(), 2u) << "an aim through the gate shows the fan";
             ExpectNear(Flat(line->positions[0]), crossing, 1e-3f);

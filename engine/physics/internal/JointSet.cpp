@@ -123,8 +123,8 @@ void JointSet::Sync(JointRecord& record) {
     JointSettings settings = joint.Settings();
     Rigidbody* ownBody = joint.GetComponent<Rigidbody>();
     BodyRecord* own = ownBody ? ownBody->record(PhysicsKey{}) : nullptr;
-    Rigidbody* other = settings.connectedBody;
-    BodyRecord* connected = alive(other) ? other->record(PhysicsKey{}) : nullptr;
+    Rigidbody* other = settings.connectedBody.get();
+    BodyRecord* connected = other ? other->record(PhysicsKey{}) : nullptr;
     if (record.constraint && (settings != record.settings || own != record.own || connected != record.connected))
         Unbuild(record);
     if (record.constraint) return;
@@ -138,7 +138,7 @@ void JointSet::Sync(JointRecord& record) {
     }
     // A connected body that is not simulated (inactive, disabled or gone) leaves the joint waiting
     // rather than fixing the body to the world.
-    if ((other && !connected) || connected == own) return;
+    if ((!settings.connectedBody.IsEmpty() && !connected) || connected == own) return;
     record.settings = settings;
     Build(record, *own, connected);
 }

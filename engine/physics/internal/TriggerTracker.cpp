@@ -17,7 +17,7 @@ namespace {
 // handler adding or removing components does not disturb the walk.
 std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
     std::vector<Ref<Behaviour>> listeners;
-    if (!alive(object) || object->IsDestroyRequested()) return listeners;
+    if (!object || object->IsDestroyRequested()) return listeners;
     for (const auto& component : object->components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(behaviour);
     return listeners;
@@ -26,7 +26,7 @@ std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
 }  // namespace
 
 bool TriggerTracker::InWorld(const Collider* collider) {
-    return alive(collider) && collider->record(PhysicsKey{}) != nullptr;
+    return collider && collider->record(PhysicsKey{}) != nullptr;
 }
 
 TriggerTracker::HeldSide TriggerTracker::Hold(const Side& side) {

@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Paths.h"
@@ -103,11 +104,38 @@ TEST_F(InstantiateTest, ReferencesIntoTheTreeAreRemappedAndReferencesOutOfItAreK
     ASSERT_NE(copy->marker, nullptr);
     EXPECT_EQ(copy->marker, cloneSecond->GetComponents<Marker>().at(1));
     EXPECT_EQ(copy->marker->value, 2);
-    EXPECT_EQ(copy->targets, (std::vector<GameObject*>{clone, outside, nullptr, cloneSecond}));
-    EXPECT_EQ(copy->markers, (std::vector<Marker*>{outsideMarker, cloneSecond->GetComponents<Marker>().at(1)}));
+    EXPECT_EQ(copy->targets, (std::vector<Ref<GameObject>>{clone, outside, nullptr, cloneSecond}));
+    EXPECT_EQ(copy->markers, (std::vector<Ref<Marker>>{outsideMarker, cloneSecond->GetComponents<Marker>().at(1)}));
     // The original is untouched.
     EXPECT_EQ(probe->target, first);
     EXPECT_EQ(probe->marker, secondMarker);
+}
+
+TEST_F(InstantiateTest, TheCopysHandlesNameTheCopysObjectsAndLiveOnTheirOwn) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* first = GameObject::Create("First", &root->transform());
+    auto* probe = root->AddComponent<Probe>();
+    probe->target = first;
+    probe->marker = first->AddComponent<Marker>();
+
+    const Ref<Probe> copy(Instantiate(*probe));
+    ASSERT_TRUE(copy);
+    GameObject& cloneFirst = copy->transform().Find("First")->gameObject();
+    ASSERT_NE(&cloneFirst, first);
+    EXPECT_EQ(copy->target, &cloneFirst);
+    EXPECT_EQ(copy->marker, cloneFirst.GetComponent<Marker>());
+
+    // Each tree's handles follow their own targets only.
+    Object::Destroy(first);
+    app.Frame();
+    EXPECT_FALSE(probe->target);
+    EXPECT_FALSE(probe->marker);
+    EXPECT_EQ(copy->target, &cloneFirst);
+    EXPECT_EQ(copy->marker, cloneFirst.GetComponent<Marker>());
+    Object::Destroy(copy->marker.get());
+    app.Frame();
+    EXPECT_FALSE(copy->marker);
+    EXPECT_EQ(copy->target, &cloneFirst);
 }
 
 TEST_F(InstantiateTest, ChildrenKeepOrderNamesTagsLayersAndActiveFlags) {
@@ -253,7 +281,7 @@ TEST_F(InstantiateTest, AReferenceToADestroyedObjectIsCopiedAsEmpty) {
     probe->target = doomed;
     probe->marker = doomed->AddComponent<Marker>();
     Object::Destroy(doomed);
-    app.Frame();  // the destroy happens at the end of the frame; the fields still hold the old addresses
+    app.Frame();  // the destroy happens at the end of the frame; the fields' handles then name nothing
 
     Probe* copy = Instantiate(*probe);
 

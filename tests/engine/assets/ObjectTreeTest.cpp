@@ -73,8 +73,8 @@ TEST_F(ObjectTreeTest, ReadsEveryPartOfAnObjectTree) {
     EXPECT_EQ(probe->moods, (std::vector<Mood>{Mood::Angry, Mood::Busy}));
     EXPECT_EQ(probe->target, &lm);
     EXPECT_EQ(probe->marker, lm.GetComponents<Marker>().at(0));
-    EXPECT_EQ(probe->targets, (std::vector<GameObject*>{root, nullptr}));
-    EXPECT_EQ(probe->markers, (std::vector<Marker*>{lm.GetComponents<Marker>().at(1)}));
+    EXPECT_EQ(probe->targets, (std::vector<Ref<GameObject>>{root, nullptr}));
+    EXPECT_EQ(probe->markers, (std::vector<Ref<Marker>>{lm.GetComponents<Marker>().at(1)}));
     EXPECT_FALSE(root->GetComponent<Marker>()->enabled());
     EXPECT_EQ(probe->atAwake.target, &lm) << "Awake ran after the references were resolved";
 }

@@ -1,15 +1,19 @@
-// Scene files built through SceneManager: every root of the file, references between roots, and
-// files that are missing or unusable.
+// Scene files built through SceneManager: every root of the file, references between roots, a
+// written tree's references read back, and files that are missing or unusable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "engine/assets/ObjectTreeWriter.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/assets/TestComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Paths.h"
@@ -57,6 +61,40 @@ TEST_F(SceneFilesTest, ASceneFileIsLoadedThroughTheSceneManager) {
     EXPECT_FALSE(hidden.activeSelf());
     EXPECT_EQ(hidden.GetComponent<Marker>()->awakeCalls, 0);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SceneFilesTest, AWrittenTreesHandlesComeBackFromItsSceneFilePointingIntoTheLoadedScene) {
+    GameObject* board = GameObject::Create("Board");
+    GameObject* piece = GameObject::Create("Piece", &board->transform());
+    piece->AddComponent<Marker>();
+    auto* second = piece->AddComponent<Marker>();
+    second->value = 2;
+    auto* probe = board->AddComponent<Probe>();
+    probe->target = piece;
+    probe->marker = second;
+    probe->targets = {board, nullptr};
+    const nlohmann::json tree = ObjectTreeWriter::Write(*board);
+    const nlohmann::json& written = tree["components"].back();
+    ASSERT_EQ(written["type"], "Probe");
+    EXPECT_EQ(written["marker"], (nlohmann::json{{"ref", tree["children"][0]["id"]}, {"index", 1}}));
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    std::ofstream(folder.File("Scenes/Written.json")) << nlohmann::json{{"name", "Written"}, {"objects", {tree}}};
+    Paths::SetDataPath(folder.Path().string());
+    const Ref<GameObject> original(board);
+
+    ASSERT_TRUE(SceneManager::LoadScene("Written"));
+
+    EXPECT_FALSE(original) << "the single load replaced the scene the tree was written from";
+    GameObject* loaded = GameObject::Find("Board");
+    ASSERT_NE(loaded, nullptr);
+    GameObject& loadedPiece = loaded->transform().Find("Piece")->gameObject();
+    const auto* copy = loaded->GetComponent<Probe>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->target, &loadedPiece);
+    EXPECT_EQ(copy->marker, loadedPiece.GetComponents<Marker>().at(1));
+    EXPECT_EQ(copy->marker->value, 2);
+    EXPECT_EQ(copy->targets, (std::vector<Ref<GameObject>>{loaded, nullptr}));
 }
 
 TEST_F(SceneFilesTest, AnAsyncLoadBuildsTheFileOnALaterFrame) {

@@ -11,6 +11,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 enum class Mood { Calm = 0, Busy = 1, Angry = 5 };
 
@@ -50,10 +51,10 @@ public:
     std::vector<std::string> words;
     std::vector<engine::Vector3> points;
     std::vector<Mood> moods;
-    engine::GameObject* target = nullptr;
-    Marker* marker = nullptr;
-    std::vector<engine::GameObject*> targets;
-    std::vector<Marker*> markers;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<Marker> marker;
+    std::vector<engine::Ref<engine::GameObject>> targets;
+    std::vector<engine::Ref<Marker>> markers;
     std::shared_ptr<engine::TextAsset> text;
 
     /// Not serialised: a copy starts from this value.
@@ -74,8 +75,8 @@ public:
         ++atAwake.calls;
         atAwake.count = count;
         atAwake.label = label;
-        atAwake.target = target;
-        atAwake.marker = marker;
+        atAwake.target = target.get();
+        atAwake.marker = marker.get();
         atAwake.parentName = transform().parent() ? transform().parent()->name() : "";
         atAwake.position = transform().position();
     }

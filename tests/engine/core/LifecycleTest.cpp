@@ -120,7 +120,6 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     journal.clear();
 
     Object::Destroy(go);
-    EXPECT_TRUE(alive(go));
     EXPECT_TRUE(ref);
     EXPECT_EQ(GameObject::Find("doomed"), go);
     app.Frame();
@@ -150,13 +149,14 @@ TEST_F(LifecycleTest, DestroyRunsChildrenFirstLaterSiblingsFirst) {
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     GameObject* go = GameObject::Create("keeper");
+    Ref<GameObject> keeper(go);
     Recorder* r = AddRecorder(go, "r");
     Ref<Recorder> ref(r);
     Object::Destroy(r);
     app.Frame();
     EXPECT_FALSE(ref);
+    ASSERT_TRUE(keeper);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
-    EXPECT_TRUE(alive(go));
 }
 
 class Thrower : public Behaviour {

@@ -79,13 +79,13 @@ TEST_F(SceneTest, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
 
 TEST_F(SceneTest, SingleLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
     ASSERT_TRUE(SceneManager::LoadScene("Boot"));
-    GameObject* keeper = GameObject::Create("Keeper");
-    Object::DontDestroyOnLoad(keeper);
+    Ref<GameObject> keeper(GameObject::Create("Keeper"));
+    Object::DontDestroyOnLoad(keeper.get());
     Ref<GameObject> boot(GameObject::Find("BootDriver"));
     events.clear();
     ASSERT_TRUE(SceneManager::LoadScene("Main"));
     EXPECT_FALSE(boot);
-    EXPECT_TRUE(alive(keeper));
+    ASSERT_TRUE(keeper);
     EXPECT_EQ(keeper->scene(), &SceneManager::PersistentScene());
     EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy BootDriver", "Awake Main sees Other=yes"}));
 }

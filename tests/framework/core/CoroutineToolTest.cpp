@@ -8,6 +8,7 @@
 #include "HeadlessAppTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(CoroutineToolTest, RoutineKeepsRunningAfterItsRequesterAndItsSceneAreGone) {
     int count = 0;
-    engine::GameObject* requester = engine::GameObject::Create("Requester");
+    const engine::Ref<engine::GameObject> requester(engine::GameObject::Create("Requester"));
     tool.DoCoroutine(CountFrames(&count));
     EXPECT_EQ(count, 1) << "a routine runs up to its first suspension when started";
     app.Frame();
     EXPECT_EQ(count, 2);
 
     ASSERT_TRUE(engine::SceneManager::LoadScene(kOtherScene));
-    EXPECT_FALSE(engine::alive(requester));
+    EXPECT_FALSE(requester);
     app.Frame();
     app.Frame();
 

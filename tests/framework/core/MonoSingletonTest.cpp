@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "HeadlessAppTest.h"
@@ -52,6 +53,7 @@ TEST_F(MonoSingletonTest, AdoptsAPlacedComponentWithoutCreatingAnObject) {
 
 TEST_F(MonoSingletonTest, CreatesOneHostNamedAfterTheClassThatSurvivesASceneChange) {
     CreatedManager& created = CreatedManager::Instance();
+    const engine::Ref<CreatedManager> handle(&created);
 
     EXPECT_EQ(&CreatedManager::Instance(), &created);
     EXPECT_EQ(created.gameObject().name(), "CreatedManager");
@@ -62,7 +64,7 @@ TEST_F(MonoSingletonTest, CreatesOneHostNamedAfterTheClassThatSurvivesASceneChan
     app.Frame();
 
     ASSERT_NE(GameObject::Find("OtherSceneObject"), nullptr);
-    EXPECT_TRUE(engine::alive(&created));
+    ASSERT_TRUE(handle);
     EXPECT_EQ(&CreatedManager::Instance(), &created);
     EXPECT_EQ(created.gameObject().scene(), &SceneManager::PersistentScene());
     EXPECT_EQ(CountRootsNamed("CreatedManager"), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -144,12 +145,12 @@ TEST_F(UIManagerTest, WithoutACacheContainerAPanelToParkIsDestroyedInstead) {
     LogCapture log;
     UIManager& manager =
         MakeUiRoot([](engine::GameObject& root) { root.transform().Find("UICache")->SetName("Cache"); });
-    PanelBase* panel = &OpenDemo(EUIDestroy::SceneChange);
+    const engine::Ref<PanelBase> panel(&OpenDemo(EUIDestroy::SceneChange));
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
     Frames(1);
 
     EXPECT_EQ(log.Count(LogLevel::Error, "no UICache to park UI/Demo/DemoPanel"), 1);
-    EXPECT_FALSE(engine::alive(panel));
+    EXPECT_FALSE(panel);
     EXPECT_FALSE(manager.IsExistPanel(DemoPath));
     EXPECT_EQ(CountOf(DemoCopy, "OnClose"), 1);
 }
@@ -256,14 +257,14 @@ TEST_F(UIManagerTest, ACachedCloseParksThePanelAndTheNextShowRestoresTheSameOne)
     manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::SceneChange, EUIArrange::Stack, nullptr, {},
                                     [&] { ++closed; });
     Frames(2);
-    PanelBase* panel = manager.GetExistPanel(DemoPath);
+    const engine::Ref<PanelBase> panel(manager.GetExistPanel(DemoPath));
     ASSERT_NE(panel, nullptr);
     Journal().clear();
 
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
     Frames(1);
     EXPECT_FALSE(manager.IsExistPanel(DemoPath));
-    ASSERT_TRUE(engine::alive(panel)) << "parked, not destroyed";
+    ASSERT_TRUE(panel) << "parked, not destroyed";
     EXPECT_EQ(panel->transform().parent(), manager.UICacheLayer());
     EXPECT_EQ(StepsOf(DemoCopy), (std::vector<std::string>{"UnregisterEvent", "OnClose"}));
     EXPECT_EQ(closed, 1);
@@ -280,7 +281,7 @@ TEST_F(UIManagerTest, ACachedCloseParksThePanelAndTheNextShowRestoresTheSameOne)
     EXPECT_EQ(panel->uiDestroy, EUIDestroy::SceneChange) << "the policy it was created with stays";
     EXPECT_FALSE(panel->IsClosed());
     EXPECT_EQ(StepsOf(DemoCopy), (std::vector<std::string>{"RegisterEvent", "OnData"})) << "no second Init";
-    EXPECT_EQ(dynamic_cast<JournalPanel*>(panel)->lastArgs, args.get());
+    EXPECT_EQ(dynamic_cast<JournalPanel*>(panel.get())->lastArgs, args.get());
 
     // Its close steps run again at its next close, and the new return callback replaced the old.
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
@@ -290,12 +291,12 @@ TEST_F(UIManagerTest, ACachedCloseParksThePanelAndTheNextShowRestoresTheSameOne)
 
 TEST_F(UIManagerTest, ClearingTheCacheDestroysParkedPanelsSoTheNextShowLoadsAFreshCopy) {
     UIManager& manager = MakeUiRoot();
-    PanelBase* panel = &OpenDemo(EUIDestroy::SceneChange);
+    const engine::Ref<PanelBase> panel(&OpenDemo(EUIDestroy::SceneChange));
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
     manager.ClearCache();
-    EXPECT_TRUE(engine::alive(panel)) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(panel) << "destruction waits for the end of the frame";
     Frames(1);
-    EXPECT_FALSE(engine::alive(panel));
+    EXPECT_FALSE(panel);
 
     manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::SceneChange, EUIArrange::Stack);
     EXPECT_EQ(manager.GetExistPanel(DemoPath), nullptr) << "loading again";
@@ -310,14 +311,14 @@ TEST_F(UIManagerTest, APanelOfPolicyCloseClosedWithCachingRunsItsCloseStepsOnceA
     manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack, nullptr, {},
                                     [&] { ++closed; });
     Frames(2);
-    PanelBase* panel = manager.GetExistPanel(DemoPath);
+    const engine::Ref<PanelBase> panel(manager.GetExistPanel(DemoPath));
     ASSERT_NE(panel, nullptr);
     Journal().clear();
 
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
     EXPECT_FALSE(manager.IsExistPanel(DemoPath));
     Frames(1);
-    EXPECT_FALSE(engine::alive(panel));
+    EXPECT_FALSE(panel);
     EXPECT_EQ(StepsOf(DemoCopy), (std::vector<std::string>{"UnregisterEvent", "OnClose"}));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(manager.UICacheLayer()->childCount(), 0) << "nothing parked";
@@ -332,13 +333,13 @@ TEST_F(UIManagerTest, ClosingWithoutCachingDestroysThePanelWhoseEndRunsItsCloseS
     manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::SceneChange, EUIArrange::Stack, nullptr, {},
                                     [&] { ++closed; });
     Frames(2);
-    PanelBase* panel = manager.GetExistPanel(DemoPath);
+    const engine::Ref<PanelBase> panel(manager.GetExistPanel(DemoPath));
     Journal().clear();
 
     manager.ClosePanel(DemoPath, false, EUIArrange::Stack);
     EXPECT_EQ(closed, 0) << "the close steps run when the object goes";
     Frames(1);
-    EXPECT_FALSE(engine::alive(panel));
+    EXPECT_FALSE(panel);
     EXPECT_EQ(StepsOf(DemoCopy), (std::vector<std::string>{"UnregisterEvent", "OnClose"}));
     EXPECT_EQ(closed, 1);
 }
@@ -368,20 +369,20 @@ TEST_F(UIManagerTest, TheApplicationsEndRunsAnOpenPanelsEndStepButNotItsReturnCa
 
 TEST_F(UIManagerTest, APanelClosingItselfIsDestroyedOrParkedByItsPolicy) {
     UIManager& manager = MakeUiRoot();
-    PanelBase* parked = &OpenDemo(EUIDestroy::SceneChange);
+    const engine::Ref<PanelBase> parked(&OpenDemo(EUIDestroy::SceneChange));
     parked->Close();
     EXPECT_FALSE(manager.IsExistPanel(DemoPath));
     Frames(1);
-    ASSERT_TRUE(engine::alive(parked));
+    ASSERT_TRUE(parked);
     EXPECT_EQ(parked->transform().parent(), manager.UICacheLayer());
 
     manager.ShowPanel<JournalPanel>(ButtonPath, EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack);
     Frames(1);
-    PanelBase* destroyed = manager.GetExistPanel(ButtonPath);
+    const engine::Ref<PanelBase> destroyed(manager.GetExistPanel(ButtonPath));
     destroyed->Close();
     destroyed->Close();
     Frames(1);
-    EXPECT_FALSE(engine::alive(destroyed));
+    EXPECT_FALSE(destroyed);
     EXPECT_EQ(CountOf(ButtonCopy, "OnClose"), 1) << "a second Close does nothing";
 }
 
@@ -391,7 +392,7 @@ TEST_F(UIManagerTest, APanelOfPolicyNeverIsKeptApartAndItsPathStaysTaken) {
     Frames(1);
     auto panels = engine::FindObjectsOfType<JournalPanel>();
     ASSERT_EQ(panels.size(), 1u);
-    JournalPanel* panel = panels[0];
+    const engine::Ref<JournalPanel> panel(panels[0]);
     EXPECT_TRUE(manager.IsExistPanel(DemoPath));
     EXPECT_EQ(manager.GetExistPanel(DemoPath), nullptr);
     EXPECT_EQ(panel->transform().parent(), Layer("Normal"));
@@ -400,7 +401,7 @@ TEST_F(UIManagerTest, APanelOfPolicyNeverIsKeptApartAndItsPathStaysTaken) {
     manager.ClosePanel(DemoPath, true, EUIArrange::Stack);
     panel->Close();
     Frames(1);
-    ASSERT_TRUE(engine::alive(panel));
+    ASSERT_TRUE(panel);
     EXPECT_EQ(panel->transform().parent(), Layer("Normal"));
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(CountOf(DemoCopy, "OnClose"), 1) << "its own close steps still run";
@@ -460,25 +461,25 @@ TEST_F(UIManagerTest, AnExclusivePanelLeavesAPanelStillLoadingToBeShownWhenItArr
 
 TEST_F(UIManagerTest, ClosingAllWithoutCachingDestroysOpenPanelsAndDropsLoadingPaths) {
     UIManager& manager = MakeUiRoot();
-    PanelBase* open = &OpenDemo(EUIDestroy::SceneChange);
+    const engine::Ref<PanelBase> open(&OpenDemo(EUIDestroy::SceneChange));
     manager.ShowPanel<JournalPanel>(ButtonPath, EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack);
 
     manager.CloseAllPanel(false);
     EXPECT_FALSE(manager.IsExistPanel(DemoPath));
     EXPECT_FALSE(manager.IsExistPanel(ButtonPath));
     Frames(1);
-    EXPECT_FALSE(engine::alive(open));
+    EXPECT_FALSE(open);
     EXPECT_EQ(CountOf(DemoCopy, "OnClose"), 1) << "destroyed without Close: its end runs the close steps";
     EXPECT_NE(manager.GetExistPanel(ButtonPath), nullptr) << "the load completed and recorded its panel";
 }
 
 TEST_F(UIManagerTest, ClosingAllWithCachingParksWithoutCloseSteps) {
     UIManager& manager = MakeUiRoot();
-    PanelBase* panel = &OpenDemo(EUIDestroy::Close);
+    const engine::Ref<PanelBase> panel(&OpenDemo(EUIDestroy::Close));
     manager.CloseAllPanel(true);
     Frames(1);
 
-    ASSERT_TRUE(engine::alive(panel));
+    ASSERT_TRUE(panel);
     EXPECT_EQ(panel->transform().parent(), manager.UICacheLayer());
     EXPECT_EQ(CountOf(DemoCopy, "OnClose"), 0);
     manager.ShowPanel<JournalPanel>(DemoPath, EUILayer::Normal, EUIDestroy::Close, EUIArrange::Stack);
@@ -515,10 +516,10 @@ TEST_F(UIManagerTest, APanelDestroyedBehindTheManagersBackCountsAsAbsent) {
 
 TEST_F(UIManagerTest, AnEmptyPathClosesNothing) {
     UIManager& manager = MakeUiRoot();
-    JournalPanel& panel = OpenDemo(EUIDestroy::Close);
+    const engine::Ref<JournalPanel> panel(&OpenDemo(EUIDestroy::Close));
     manager.ClosePanel("", false, EUIArrange::Exclusive);
     Frames(1);
-    EXPECT_TRUE(engine::alive(&panel));
+    EXPECT_TRUE(panel);
     EXPECT_TRUE(manager.IsExistPanel(DemoPath));
 }
 

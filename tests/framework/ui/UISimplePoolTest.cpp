@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "framework/ui/UISimplePool.h"
 #include "framework/ui/UISimplePool2.h"
 #include "framework/ui/UiRootTest.h"
@@ -91,6 +92,8 @@ TEST_F(UISimplePoolTest, ClearingDestroysTheStackedItemsAndClosesThePool) {
     PoolItem& out = pool->GetItem<PoolItem>();
     PoolItem& stacked = pool->GetItem<PoolItem>();
     PoolItem& stackedLast = pool->GetItem<PoolItem>();
+    const engine::Ref<PoolItem> outHandle(&out);
+    const engine::Ref<PoolItem> stackedHandle(&stacked);
     stacked.gameObject().SetName("Stacked");
     stackedLast.gameObject().SetName("StackedLast");
     pool->Recycle(stacked);
@@ -99,24 +102,25 @@ TEST_F(UISimplePoolTest, ClearingDestroysTheStackedItemsAndClosesThePool) {
     pool->Clear();
     EXPECT_TRUE(pool->isClosed());
     Frames(1);
-    EXPECT_FALSE(engine::alive(&stacked));
+    EXPECT_FALSE(stackedHandle);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"StackedLast OnClose", "Stacked OnClose"}));
-    ASSERT_TRUE(engine::alive(&out)) << "items in use are left to their users";
+    ASSERT_TRUE(outHandle) << "items in use are left to their users";
 
     out.Done();
     Frames(1);
-    EXPECT_FALSE(engine::alive(&out)) << "recycled into a closed pool: destroyed, not stacked";
+    EXPECT_FALSE(outHandle) << "recycled into a closed pool: destroyed, not stacked";
     EXPECT_THROW(pool->GetItem<PoolItem>(), std::logic_error);
 }
 
 TEST_F(UISimplePoolTest, AnItemOutlivingItsPoolIsDestroyedWhenItRecyclesItself) {
     auto pool = rkFW::UISimplePool::Create(*row, list->transform());
     PoolItem& item = pool->GetItem<PoolItem>();
+    const engine::Ref<PoolItem> handle(&item);
     pool.reset();
 
     item.Done();
     Frames(1);
-    EXPECT_FALSE(engine::alive(&item));
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(UISimplePoolTest, TheInterfacePoolRecyclesTheSameWayAndItsItemsSeeIt) {
@@ -128,6 +132,8 @@ TEST_F(UISimplePoolTest, TheInterfacePoolRecyclesTheSameWayAndItsItemsSeeIt) {
     EXPECT_EQ(first.readyCount, 1);
     EXPECT_EQ(first.PoolSeen().get(), static_cast<rkFW::IUISimplePool<rkFW::AbstractUISimplePoolObj2>*>(pool.get()));
     rkFW::AbstractUISimplePoolObj2& drawn = first.PoolSeen()->GetItem();
+    const engine::Ref<PoolItem2> firstHandle(&first);
+    const engine::Ref<rkFW::AbstractUISimplePoolObj2> drawnHandle(&drawn);
     EXPECT_NE(&drawn, &first);
 
     pool->Recycle(first);
@@ -139,8 +145,8 @@ TEST_F(UISimplePoolTest, TheInterfacePoolRecyclesTheSameWayAndItsItemsSeeIt) {
     pool->Clear();
     pool->Recycle(static_cast<PoolItem2&>(drawn));
     Frames(1);
-    EXPECT_FALSE(engine::alive(&first));
-    EXPECT_FALSE(engine::alive(&drawn));
+    EXPECT_FALSE(firstHandle);
+    EXPECT_FALSE(drawnHandle);
     EXPECT_THROW(pool->GetItem(), std::logic_error);
 }
 

@@ -95,7 +95,7 @@ TEST_F(BaseRoleTest, GirlStandsOnTheLawnWithKinematicTriggerLimbsAndItsOwnVolume
     ASSERT_EQ(ragdoll.ragdollRigidbodys.size(), limbCount);
     ASSERT_EQ(ragdoll.ragdollColliders.size(), limbCount);
     for (size_t k = 0; k < limbCount; ++k) {
-        Rigidbody* body = ragdoll.ragdollRigidbodys[k];
+        Rigidbody* body = ragdoll.ragdollRigidbodys[k].get();
         EXPECT_NE(&body->gameObject(), girl) << "the figure's own body is not a limb";
         EXPECT_TRUE(body->isKinematic) << body->name();
         ASSERT_NE(ragdoll.ragdollColliders[k], nullptr) << body->name();
@@ -111,7 +111,7 @@ TEST_F(BaseRoleTest, GirlStandsOnTheLawnWithKinematicTriggerLimbsAndItsOwnVolume
     EXPECT_GT(headHeight, 1.4f);
     app.RunFrames(60);
     EXPECT_NEAR(head->position().y, headHeight, 0.1f);
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys) EXPECT_GT(body->transform().position().y, 0.0f) << body->name();
+    for (const auto& body : ragdoll.ragdollRigidbodys) EXPECT_GT(body->transform().position().y, 0.0f) << body->name();
 }
 
 TEST_F(BaseRoleTest, EachBystanderStartsOneOfTheThreeExercisesAtRandomAndMovesItsLimbs) {
@@ -132,7 +132,7 @@ TEST_F(BaseRoleTest, EachBystanderStartsOneOfTheThreeExercisesAtRandomAndMovesIt
     std::vector<std::vector<Quaternion>> before;
     for (GameObject* girl : girls) {
         std::vector<Quaternion> pose;
-        for (Rigidbody* body : girl->GetComponent<RoleRagdoll>()->ragdollRigidbodys)
+        for (const engine::Ref<Rigidbody>& body : girl->GetComponent<RoleRagdoll>()->ragdollRigidbodys)
             pose.push_back(body->transform().rotation());
         before.push_back(pose);
     }
@@ -263,7 +263,7 @@ TEST_F(BaseRoleTest, RagdollFallsAndRestsOnTheGroundWithItsLimbsHeldTogether) {
     EXPECT_LT(widestGap, 0.06f * size) << "the joints hold the limbs together all through the fall";
     EXPECT_LT(head->position().y, 0.5f * size) << "the figure fell over (its head was at " << headAtLanding << ")";
     const Vector3 hips = bodies.front()->transform().position();
-    for (Rigidbody* body : bodies) {
+    for (const engine::Ref<Rigidbody>& body : bodies) {
         const Vector3 at = body->transform().position();
         EXPECT_GT(at.y, -0.02f) << body->name() << " sank into the ground";
         EXPECT_LT(at.y, 0.6f * size) << body->name() << " still up";
@@ -309,7 +309,7 @@ TEST_F(BaseRoleTest, FigureWithoutItsOwnBodyStillBecomesARagdollAndLaterTouchesO
     auto* role = figure->GetComponent<BaseRole>();
     RoleRagdoll& ragdoll = *role->roleRagdoll;
     ASSERT_EQ(ragdoll.ragdollRigidbodys.size(), 2u);
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys) EXPECT_TRUE(body->isKinematic);
+    for (const engine::Ref<Rigidbody>& body : ragdoll.ragdollRigidbodys) EXPECT_TRUE(body->isKinematic);
 
     GameObject* cutter = Touch(*figure, {0, 0, -0.7f});
     EXPECT_EQ(HitEvents(), 1);
@@ -322,7 +322,7 @@ TEST_F(BaseRoleTest, FigureWithoutItsOwnBodyStillBecomesARagdollAndLaterTouchesO
     auto* ownVolume = figure->GetComponent<BoxCollider>();
     EXPECT_TRUE(ownVolume->enabled()) << "without its own body the figure keeps its volume";
     app.RunFrames(3);
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+    for (const engine::Ref<Rigidbody>& body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
 
     // The same mower comes back over the fallen figure: one push of 3 units/s² for one step.
     const Vector3 resting = figure->transform().position();
@@ -330,12 +330,12 @@ TEST_F(BaseRoleTest, FigureWithoutItsOwnBodyStillBecomesARagdollAndLaterTouchesO
     app.Frame();
     EXPECT_TRUE(role->IsKill());
     // The touch arrives after this frame's step; the push acts in the next one.
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+    for (const engine::Ref<Rigidbody>& body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
     app.Frame();
     const float pushed = 3.0f / 60.0f;
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, pushed, 2e-3f) << body->name();
+    for (const auto& body : ragdoll.ragdollRigidbodys) EXPECT_NEAR(body->velocity().y, pushed, 2e-3f) << body->name();
     app.Frame();
-    for (Rigidbody* body : ragdoll.ragdollRigidbodys)
+    for (const engine::Ref<Rigidbody>& body : ragdoll.ragdollRigidbodys)
         EXPECT_NEAR(body->velocity().y, pushed, 2e-3f) << "the push lasts a single step";
     EXPECT_EQ(HitEvents(), 1) << "a ragdoll raises nothing";
     EXPECT_TRUE(role->IsKill());

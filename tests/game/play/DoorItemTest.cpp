@@ -50,7 +50,7 @@ TEST_P(FanTest, AimThroughTheGateFansPairsOfLinesAroundTheAimInOrder) {
 
     ASSERT_EQ(door->lineList.size(), static_cast<size_t>(std::max(fan.count, 0)));
     for (size_t k = 0; k < door->lineList.size(); ++k) {
-        LineRenderer* line = door->lineList[k];
+        LineRenderer* line = door->lineList[k].get();
         EXPECT_TRUE(line->gameObject().activeSelf()) << "line " << k;
         if (k < fan.yaws.size()) {
             ExpectPath(line->positions, FanPath(fan.yaws[k], true), "line " + std::to_string(k));
@@ -77,7 +77,7 @@ TEST_F(DoorScene, LinesAreMadeFromTheHiddenTemplateOnDemandAndKeptAcrossLevels) 
     door->SetCount(4);
     AimStraight();
     ASSERT_EQ(door->lineList.size(), 4u);
-    const std::vector<LineRenderer*> made = door->lineList;
+    const std::vector<Ref<LineRenderer>> made = door->lineList;
     for (size_t k = 0; k < made.size(); ++k) {
         Transform& line = made[k]->transform();
         EXPECT_EQ(made[k]->name(), "line_" + std::to_string(k));
@@ -122,13 +122,13 @@ TEST_P(WidthTest, WidthSetsThePassageAndPutsThePostsHalfAUnitOutside) {
     const Vector3 left = door->leftGoalpostTrans->transform().position();
     const Vector3 right = door->rightGoalpostTrans->transform().position();
     door->SetDoorWidth(given.width);
-    auto* passage = door->doorCollider;
+    BoxCollider* passage = door->doorCollider.get();
     EXPECT_FLOAT_EQ(passage->size.x, given.passage);
     EXPECT_FLOAT_EQ(passage->size.y, 2);
     EXPECT_FLOAT_EQ(passage->size.z, 0.5f);
     ExpectNear(door->leftGoalpostTrans->transform().position(), {-given.postX, left.y, left.z}, "left post");
     ExpectNear(door->rightGoalpostTrans->transform().position(), {given.postX, right.y, right.z}, "right post");
-    for (GameObject* part : {door->wallTrans, door->floorTrans}) {
+    for (GameObject* part : {door->wallTrans.get(), door->floorTrans.get()}) {
         EXPECT_FLOAT_EQ(part->transform().localScale().x, given.panelScale) << part->name();
     }
     EXPECT_FLOAT_EQ(door->wallTrans->transform().localScale().z, 1) << "only x changes";
@@ -149,7 +149,7 @@ TEST_F(DoorScene, AMissedAimForgetsTheFanAndFiringKeepsTheLastAim) {
     EXPECT_FALSE(door->isThrough);
     EXPECT_TRUE(door->directionList.empty());
     EXPECT_TRUE(door->pathList.empty());
-    for (LineRenderer* line : door->lineList) {
+    for (const engine::Ref<LineRenderer>& line : door->lineList) {
         EXPECT_TRUE(line->positions.empty());
         EXPECT_TRUE(line->gameObject().activeSelf()) << "a miss leaves the lines shown";
     }
@@ -159,7 +159,7 @@ TEST_F(DoorScene, AMissedAimForgetsTheFanAndFiringKeepsTheLastAim) {
     door->HideAllLine();
     EXPECT_TRUE(door->isThrough) << "the shot was aimed through the gate";
     EXPECT_FALSE(door->isTriggered) << "armed for the new shot";
-    for (LineRenderer* line : door->lineList) EXPECT_FALSE(line->gameObject().activeSelf());
+    for (const engine::Ref<LineRenderer>& line : door->lineList) EXPECT_FALSE(line->gameObject().activeSelf());
     EXPECT_EQ(door->directionList, directions) << "the split uses the last aim";
 }
 
@@ -186,7 +186,7 @@ TEST_F(DoorScene, TheMowersAimLineTellsTheDoorWhereItCrossesAndClearsItWhenItMis
     mower->transform().SetRotation(Quaternion::Euler(0, 30, 0));
     aim.RefreshLine();
     EXPECT_FALSE(door->isThrough);
-    for (LineRenderer* line : door->lineList) {
+    for (const engine::Ref<LineRenderer>& line : door->lineList) {
         EXPECT_TRUE(line->positions.empty());
         EXPECT_TRUE(line->gameObject().activeSelf());
     }
@@ -202,7 +202,7 @@ TEST_F(DoorScene, AGateBeyondTheAimsFirstBounceGetsNoFan) {
     aim.RefreshLine();
     EXPECT_FALSE(door->isThrough);
     EXPECT_TRUE(door->directionList.empty());
-    for (LineRenderer* line : door->lineList) EXPECT_TRUE(line->positions.empty());
+    for (const engine::Ref<LineRenderer>& line : door->lineList) EXPECT_TRUE(line->positions.empty());
 }
 
 TEST_F(DoorScene, MainMowerLeavingTheGateUntouchedSplitsOncePerShotAlongTheFan) {

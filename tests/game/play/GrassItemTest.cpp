@@ -69,7 +69,7 @@ TEST_F(GrassItemTest, ACellWithoutChildrenHasNoTufts) {
 
 TEST_F(GrassItemTest, AMowerCutsATuftOnceAndItsVolumeAndRendererGoOff) {
     GrassCell2* cell = MakeCell(2);
-    GrassItem* tuft = cell->GrassItems()[0];
+    GrassItem* tuft = cell->GrassItems()[0].get();
     int cuts = 0;
     tuft->SetData([&cuts] { ++cuts; });
     engine::GameObject* mower = MakeCutter("Mower");
@@ -113,7 +113,7 @@ TEST_F(GrassItemTest, ResetStateMakesACutTuftWhole) {
     engine::GameObject* mower = MakeCutter("Mower");
     app.Frame();
     MoveTo(mower, {0, 0, 0});
-    GrassItem* tuft = cell->GrassItems()[0];
+    GrassItem* tuft = cell->GrassItems()[0].get();
     ASSERT_TRUE(tuft->isCuted());
     MoveTo(mower, {0, 0, 10});
     tuft->ResetState();

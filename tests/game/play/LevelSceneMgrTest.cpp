@@ -85,7 +85,7 @@ TEST_F(LevelSceneMgrTest, GrassGrowsOnEveryCellThatNoBlankListNames) {
     const std::vector<int32_t> blank = {10, 31, 50, 329, 330, 331, 600, 601};
     ASSERT_EQ(level->GrassList().size(), grid.grid.size() - blank.size());
     size_t next = 0;
-    for (const GrassCell2* cell : level->GrassList()) {
+    for (const engine::Ref<GrassCell2>& cell : level->GrassList()) {
         while (std::binary_search(blank.begin(), blank.end(), static_cast<int32_t>(next))) ++next;
         ASSERT_EQ(cell->index(), static_cast<int32_t>(next));
         EXPECT_EQ(&cell->transform().parent()->gameObject(), &level->gameObject());
@@ -153,9 +153,9 @@ TEST_F(LevelSceneMgrTest, ABlankListNamingACellOutsideTheMapIsLoggedWithItsLevel
 TEST_F(LevelSceneMgrTest, BuildingTheNextLevelLeavesNothingOfTheLastOne) {
     EventDispatch::LevelNewGame();
     std::vector<engine::Ref<engine::GameObject>> previous;
-    for (GrassCell2* cell : level->GrassList()) previous.emplace_back(&cell->gameObject());
-    for (engine::GameObject* wall : level->WallList()) previous.emplace_back(wall);
-    for (engine::GameObject* role : level->RoleGoList()) previous.emplace_back(role);
+    for (const auto& cell : level->GrassList()) previous.emplace_back(&cell->gameObject());
+    for (const auto& wall : level->WallList()) previous.push_back(wall);
+    for (const auto& role : level->RoleGoList()) previous.push_back(role);
     ASSERT_FALSE(previous.empty());
 
     engine::Prefs::SetInt("Level_Index_Key", 2);
