@@ -42,7 +42,10 @@ bool SceneFiles::Build(const std::string& name, Scene& scene) {
         return false;
     }
     if (auto named = document.find("name"); named != document.end() && *named != name) {
-        Log::Warning("Scene file " + path + " gives the name " + named->dump() + "; it is loaded as '" + name + "'");
+        // Only a text is shown: writing out any other value would recurse as deep as it nests.
+        const std::string given = named->is_string() ? named->dump() : "a name that is not a text";
+        Log::Warning("Scene file " + path + " gives " + (named->is_string() ? "the name " : "") + given +
+                     "; it is loaded as '" + name + "'");
     }
     ObjectTreeReader::Read(std::span(objects->get_ref<const nlohmann::json::array_t&>()), nullptr, source);
     return true;

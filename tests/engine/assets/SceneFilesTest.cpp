@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/assets/TestComponents.h"
 #include "engine/core/Application.h"
@@ -97,6 +98,34 @@ TEST_F(SceneFilesTest, AScenesOwnNameThatDiffersIsReported) {
     EXPECT_TRUE(SceneManager::LoadScene("Other"));
     EXPECT_NE(GameObject::Find("Only"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "gives the name \"Sample\"; it is loaded as 'Other'"), 1);
+}
+
+/// `count` copies of `text`.
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+}
+
+// A damaged scene file nesting thousands of levels, in its objects and in its name, loads what lies
+// within the limits: nothing on the way (reader, warning, teardown) may recurse that deep.
+TEST_F(SceneFilesTest, ASceneNestingThousandsOfLevelsLoadsItsUpperLevels) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    const int levels = 10000;
+    std::ofstream(folder.File("Scenes/Deep.json"))
+        << R"({ "name": )" << Repeat("[", levels) << Repeat("]", levels) << R"(, "objects": [ )"
+        << Repeat(R"({ "name": "n", "children": [ )", levels) << Repeat("] }", levels) << " ] }";
+    Paths::SetDataPath(folder.Path().string());
+    LogCapture log;
+    EXPECT_TRUE(SceneManager::LoadScene("Deep"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "gives a name that is not a text; it is loaded as 'Deep'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Object data in Scenes/Deep.json: the children of 'n/n/"), 1);
+    const GameObject* root = GameObject::Find("n");
+    ASSERT_NE(root, nullptr);
+    int built = 1;
+    for (const Transform* at = &root->transform(); at->childCount() > 0; at = at->GetChild(0)) ++built;
+    EXPECT_EQ(built, ObjectTreeReader::MaxDepth);
 }
 
 }  // namespace
