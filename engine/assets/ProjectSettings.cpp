@@ -68,10 +68,11 @@ void ReadTags(const nlohmann::json& tags, Settings& settings) {
 void Read(Settings& settings) {
     settings.layers = {};
     settings.tags = {"Untagged"};
-    std::optional<std::string> text = TextFile::Read(settings.file);
-    nlohmann::json document = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const TextFile::Contents text = TextFile::Read(settings.file);
+    nlohmann::json document = text.bytes ? nlohmann::json::parse(*text.bytes, nullptr, false) : nlohmann::json();
     if (!document.is_object()) {
-        Log::Error("ProjectSettings " + settings.file + (text ? " is not a JSON object" : " cannot be read") +
+        Log::Error("ProjectSettings " + settings.file +
+                   (text.bytes ? " is not a JSON object" : " cannot be read (" + text.reason + ")") +
                    "; only layer 0 \"Default\" and the tag \"Untagged\" are known");
         settings.layers[0] = "Default";
         return;

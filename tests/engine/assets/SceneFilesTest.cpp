@@ -1,6 +1,7 @@
 // Scene files built through SceneManager: every root of the file, references between roots, and
 // files that are missing or unusable.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,29 @@ TEST_F(SceneFilesTest, AScenesOwnNameThatDiffersIsReported) {
     EXPECT_TRUE(SceneManager::LoadScene("Other"));
     EXPECT_NE(GameObject::Find("Only"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "gives the name \"Sample\"; it is loaded as 'Other'"), 1);
+}
+
+// A scene file swapped for a pipe or a link to a device must fail to load at once, naming the file.
+TEST_F(SceneFilesTest, AScenePathThatIsNoFileFailsAtOnceWithTheReason) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    ASSERT_EQ(mkfifo(folder.File("Scenes/Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.File("Scenes/Zero.json"));
+    std::filesystem::create_directory(folder.File("Scenes/Folder.json"));
+    Paths::SetDataPath(folder.Path().string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pipe", "it is a pipe, not a file"},
+        {"Zero", "it is a device, not a file"},
+        {"Folder", "it is a folder, not a file"},
+    };
+    for (const auto& [scene, reason] : cases) {
+        SCOPED_TRACE(scene);
+        LogCapture log;
+        EXPECT_FALSE(SceneManager::LoadScene(scene));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Scene file of '" + std::string(scene) + "' cannot be read (" + reason +
+                                                 "): " + folder.File("Scenes/") + scene + ".json"),
+                  1);
+    }
 }
 
 /// `count` copies of `text`.
