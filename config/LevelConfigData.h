@@ -9,7 +9,13 @@
 
 class LevelConfigData {
 public:
-    /// Copies the row's fields and parses its `Blank` cell into sorted groups of cell indices.
+    /// Largest `doorType` a level has. Each door line is a mower with a path of its own, fanned out
+    /// in pairs 30 degrees apart, so 12 lines (door type 13) already reach all the way round; a
+    /// larger value in the table is taken as this one, with an error line.
+    static constexpr int32_t MaxDoorType = 13;
+
+    /// Copies the row's fields (bounding the door type) and parses its `Blank` cell into sorted
+    /// groups of cell indices.
     explicit LevelConfigData(const LevelConfigItem& item);
 
     /// The level id (column `Id`).
@@ -18,7 +24,8 @@ public:
     const std::string& mapRes() const { return mapRes_; }
     /// Shots the player has in the level (column `Bullet`).
     int32_t bullet() const { return bullet_; }
-    /// 0 or less: no split door; n of 1 or more: a door with n - 1 lines (column `DoorType`).
+    /// 0 or less: no split door; n of 1 or more: a door with n - 1 lines (column `DoorType`, at most
+    /// MaxDoorType).
     int32_t doorType() const { return doorType_; }
     /// Width of the split door's passage in cells (column `DoorWidth`).
     float doorWitdh() const { return doorWitdh_; }

@@ -134,6 +134,26 @@ TEST(ProjectSettingsTest, BadSettingsAreLoggedAndWhatIsUsableIsKept) {
     }
 }
 
+// Every tag an object carries is looked up in the list: a damaged file defining thousands is cut to
+// the largest count, in its own order, with one error line.
+TEST(ProjectSettingsTest, AtMostTheLargestNumberOfTagsIsDefined) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) names.push_back("tag" + std::to_string(i % 4000));  // the last 1000 repeat
+    TemporaryFolder folder;
+    std::ofstream(folder.File("ProjectSettings.json")) << nlohmann::json{{"layers", {"Default"}}, {"tags", names}}.dump();
+    LogCapture log;
+    Paths::SetDataPath(folder.Path().string());
+    const std::vector<std::string>& tags = ProjectSettings::Tags();
+    ASSERT_EQ(tags.size(), ProjectSettings::MaxTagCount);
+    EXPECT_EQ(tags.front(), "Untagged");
+    EXPECT_EQ(tags[1], "tag0");
+    EXPECT_EQ(tags.back(), "tag" + std::to_string(ProjectSettings::MaxTagCount - 2));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"ProjectSettings " + folder.File("ProjectSettings.json") +
+                                       ": \"tags\" defines more than 1024 tags; the rest are ignored"});
+    Paths::SetDataPath("");
+}
+
 // The settings are read while a scene is built: a folder or pipe in the file's place must be reported
 // as the settings' own fault, without blocking or throwing out of the scene being built.
 TEST(ProjectSettingsTest, ASettingsPathThatIsNoFileIsReportedAsSuch) {
