@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -141,11 +142,23 @@ public:
     GameObject* Build(const json& node, Transform* parent, const ObjectPath* parentPath, int depth);
     void ResolveReferences();
 
-    void Error(const std::string& text) const { Log::Error("Object data in " + source_ + ": " + text); }
-    void Warning(const std::string& text) const { Log::Warning("Object data in " + source_ + ": " + text); }
+    /// Most problem lines one read writes; a file with thousands of faults would bury the first,
+    /// and every line costs the time to name its object.
+    static constexpr int MaxProblemLines = 100;
+
+    void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    /// The text of `path` for a problem line; empty once no more lines are written.
+    std::string Text(const ObjectPath& path) const { return problems_ < MaxProblemLines ? path.Text() : ""; }
+    /// Says how many problems went unlisted; the reader calls it when it is done.
+    void ReportUnlisted() const {
+        if (problems_ <= MaxProblemLines) return;
+        Log::Error("Object data in " + source_ + ": " + std::to_string(problems_ - MaxProblemLines) +
+                   " more problems are not listed");
+    }
     /// A value of the wrong kind; the field keeps the value it had.
-    void BadValue(const std::string& field, const ObjectPath& path, std::string_view expected) const {
-        Error(field + " of '" + path.Text() + "' expects " + std::string(expected) + "; it keeps its value");
+    void BadValue(const std::string& field, const ObjectPath& path, std::string_view expected) {
+        Error(field + " of '" + Text(path) + "' expects " + std::string(expected) + "; it keeps its value");
     }
 
     void ReadReference(const json& value, const ReferenceField& field, const std::string& fieldName,
@@ -158,6 +171,11 @@ private:
     std::map<std::string, NamedObject, std::less<>> ids_;
     std::vector<PendingReference> pending_;
     std::deque<ObjectPath> paths_;  // a deque never moves what it holds
+    int problems_ = 0;
+
+    void Write(LogLevel level, const std::string& text) {
+        if (++problems_ <= MaxProblemLines) Log::Write(level, "Object data in " + source_ + ": " + text);
+    }
 
     void ReadId(const json& value, GameObject& object, const ObjectPath& path);
     void ReadTag(const json& value, GameObject& object, const ObjectPath& path);
@@ -167,10 +185,12 @@ private:
     void ReadComponent(const json& entry, GameObject& object, const ObjectPath& path);
     void ReadChildren(const json& value, GameObject& object, const ObjectPath& path, int depth);
 
-    /// Warns about keys of `node` that nothing read (usually misspelt field names).
-    void WarnUnread(const json& node, const std::set<std::string, std::less<>>& read, const std::string& owner) const {
+    /// Warns about keys of `node` that nothing read (usually misspelt field names); `owner` names
+    /// what they were meant for, only when there are any.
+    void WarnUnread(const json& node, const std::set<std::string, std::less<>>& read,
+                    const std::function<std::string()>& owner) {
         for (const auto& [key, value] : node.items())
-            if (!read.contains(key)) Warning(owner + " has no field '" + key + "'; it is ignored");
+            if (!read.contains(key)) Warning(owner() + " has no field '" + key + "'; it is ignored");
     }
 };
 
@@ -322,7 +342,7 @@ GameObject* TreeBuilder::Build(const json& node, Transform* parent, const Object
     if (auto components = node.find("components"); components != node.end()) ReadComponents(*components, *object, path);
     if (auto children = node.find("children"); children != node.end()) ReadChildren(*children, *object, path, depth);
     for (const auto& [key, value] : node.items())
-        if (!keys.contains(key)) Warning("'" + path.Text() + "' has no key '" + key + "'; it is ignored");
+        if (!keys.contains(key)) Warning("'" + Text(path) + "' has no key '" + key + "'; it is ignored");
     return object;
 }
 
@@ -334,7 +354,7 @@ void TreeBuilder::ReadId(const json& value, GameObject& object, const ObjectPath
     const auto& id = value.get_ref<const std::string&>();
     auto [existing, added] = ids_.emplace(id, NamedObject{&object, &path});
     if (!added) {
-        Error("id '" + id + "' of '" + path.Text() + "' is already used by '" + existing->second.path->Text() +
+        Error("id '" + id + "' of '" + Text(path) + "' is already used by '" + Text(*existing->second.path) +
               "'; references name the first");
     }
 }
@@ -347,7 +367,7 @@ void TreeBuilder::ReadTag(const json& value, GameObject& object, const ObjectPat
     const auto& tag = value.get_ref<const std::string&>();
     const auto& tags = ProjectSettings::Tags();
     if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
-        Error("tag '" + tag + "' of '" + path.Text() + "' is not defined in the project settings; it keeps its tag");
+        Error("tag '" + tag + "' of '" + Text(path) + "' is not defined in the project settings; it keeps its tag");
         return;
     }
     object.SetTag(tag);
@@ -357,7 +377,7 @@ void TreeBuilder::ReadLayer(const json& value, GameObject& object, const ObjectP
     if (value.is_string()) {
         const int layer = LayerMask::NameToLayer(value.get_ref<const std::string&>());
         if (layer < 0) {
-            Error("layer '" + value.get<std::string>() + "' of '" + path.Text() +
+            Error("layer '" + value.get<std::string>() + "' of '" + Text(path) +
                   "' is not named in the project settings; it keeps its layer");
             return;
         }
@@ -387,7 +407,7 @@ void TreeBuilder::ReadTransform(const json& value, Transform& transform, const O
     transform.SetLocalPosition(position);
     transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
-    WarnUnread(value, reader.read(), "transform of '" + path.Text() + "'");
+    WarnUnread(value, reader.read(), [&] { return "transform of '" + Text(path) + "'"; });
 }
 
 void TreeBuilder::ReadComponents(const json& value, GameObject& object, const ObjectPath& path) {
@@ -401,17 +421,17 @@ void TreeBuilder::ReadComponents(const json& value, GameObject& object, const Ob
 void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const ObjectPath& path) {
     auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) {
-        Error("a component of '" + path.Text() + "' has no \"type\" text; it is skipped");
+        Error("a component of '" + Text(path) + "' has no \"type\" text; it is skipped");
         return;
     }
     const auto& typeName = type->get_ref<const std::string&>();
     if (typeName == "Transform") {
-        Error("'" + path.Text() + "' lists Transform as a component; its placement belongs under \"transform\"");
+        Error("'" + Text(path) + "' lists Transform as a component; its placement belongs under \"transform\"");
         return;
     }
     std::unique_ptr<Component> created = ComponentRegistry::Create(typeName);
     if (!created) {
-        Error("unknown component type '" + typeName + "' on '" + path.Text() + "'; it is skipped");
+        Error("unknown component type '" + typeName + "' on '" + Text(path) + "'; it is skipped");
         return;
     }
     Component* component = object.AddComponent(std::move(created), typeName);
@@ -423,7 +443,7 @@ void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const Obj
         behaviour->SetEnabled(enabled);
     }
     ComponentRegistry::VisitFields(*component, reader);
-    WarnUnread(entry, reader.read(), typeName + " on '" + path.Text() + "'");
+    WarnUnread(entry, reader.read(), [&] { return typeName + " on '" + Text(path) + "'"; });
 }
 
 void TreeBuilder::ReadChildren(const json& value, GameObject& object, const ObjectPath& path, int depth) {
@@ -433,7 +453,7 @@ void TreeBuilder::ReadChildren(const json& value, GameObject& object, const Obje
     }
     if (value.empty()) return;
     if (depth >= ObjectTreeReader::MaxDepth) {
-        Error("the children of '" + path.Text() + "' would lie deeper than " +
+        Error("the children of '" + Text(path) + "' would lie deeper than " +
               std::to_string(ObjectTreeReader::MaxDepth) + " levels of objects; they are skipped");
         return;
     }
@@ -441,7 +461,7 @@ void TreeBuilder::ReadChildren(const json& value, GameObject& object, const Obje
         if (child.is_object()) {
             Build(child, &object.transform(), &path, depth + 1);
         } else {
-            Error("a child of '" + path.Text() + "' is not a JSON object; it is skipped");
+            Error("a child of '" + Text(path) + "' is not a JSON object; it is skipped");
         }
     }
 }
@@ -484,7 +504,7 @@ void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const st
         if (asset) {
             field.set(field.field, std::move(asset));
         } else {
-            Error(fieldName + " of '" + path.Text() + "' names the asset '" + resourcePath +
+            Error(fieldName + " of '" + Text(path) + "' names the asset '" + resourcePath +
                   "', which the resource store has no " + SimpleTypeName(*field.type) + " for; it stays empty");
         }
         return;
@@ -501,16 +521,18 @@ void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const st
 
 void TreeBuilder::ResolveReferences() {
     for (const PendingReference& reference : pending_) {
-        const std::string where =
-            reference.fieldName + " of '" + reference.path->Text() + "' refers to '" + reference.id + "'";
+        auto where = [&] {
+            return reference.fieldName + " of '" + Text(*reference.path) + "' refers to '" + reference.id + "'";
+        };
         auto found = ids_.find(reference.id);
         if (found == ids_.end()) {
-            Error(where + ", which no object has as id; it stays empty");
+            Error(where() + ", which no object has as id; it stays empty");
             continue;
         }
         Object* target = reference.field.pick(*found->second.object, reference.index);
         if (!target) {
-            Error(where + " ('" + found->second.path->Text() + "'), which has no " + std::string(reference.field.targetType) +
+            Error(where() + " ('" + Text(*found->second.path) + "'), which has no " +
+                  std::string(reference.field.targetType) +
                   (reference.index > 0 ? " at index " + std::to_string(reference.index) : "") + "; it stays empty");
             continue;
         }
@@ -533,6 +555,7 @@ std::vector<GameObject*> ObjectTreeReader::Read(std::span<const json> trees, Tra
         }
     }
     builder.ResolveReferences();
+    builder.ReportUnlisted();
     return roots;
 }
 

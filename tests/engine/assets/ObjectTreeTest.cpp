@@ -358,6 +358,24 @@ TEST_F(ObjectTreeTest, LogLinesShowTheStartOfALongName) {
         << (log.Lines().empty() ? "nothing logged" : log.Lines().front().text);
 }
 
+// A damaged file with thousands of faults must not bury the first ones under a line each, nor cost
+// the time to name each object: a read lists its first hundred problems and counts the rest.
+TEST_F(ObjectTreeTest, AReadListsItsFirstHundredProblemsAndCountsTheRest) {
+    json tree = {{"name", "Root"}, {"children", json::array()}};
+    for (int i = 0; i < 250; ++i) tree["children"].push_back({{"name", "c" + std::to_string(i)}, {"active", 1}});
+    LogCapture log;
+    GameObject* root = ObjectTreeReader::Read(tree, nullptr, "Scenes/Faulty.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform().childCount(), 250) << "the objects are built all the same";
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], "Object data in Scenes/Faulty.json: active of 'Root/c0' expects true or false; it keeps its "
+                         "value");
+    EXPECT_EQ(errors[99], "Object data in Scenes/Faulty.json: active of 'Root/c99' expects true or false; it keeps "
+                          "its value");
+    EXPECT_EQ(errors[100], "Object data in Scenes/Faulty.json: 150 more problems are not listed");
+}
+
 TEST_F(ObjectTreeTest, ReferencesReachAcrossTheTreesOfOneRead) {
     const json trees = json::parse(R"([
         { "name": "A", "components": [ { "type": "Probe", "target": { "ref": "b" } } ] },
