@@ -97,9 +97,16 @@ bool ReadHeader(ByteCursor& cursor, TableHeader& header) {
     std::optional<std::string> title = cursor.ReadString();
     if (!title) return false;
     header.title = std::move(*title);
+    const size_t rowCountAt = cursor.position();
     std::optional<int32_t> rowCount = cursor.ReadInt32();
     if (!rowCount) return false;
     header.rowCount = *rowCount;
+    if (header.rowCount > TableReader::MaxRowCount) {
+        cursor.Fail("the header announces " + std::to_string(header.rowCount) + " rows, more than the " +
+                        std::to_string(TableReader::MaxRowCount) + " a table may have,",
+                    rowCountAt);
+        return false;
+    }
     const size_t columnCountAt = cursor.position();
     std::optional<int32_t> columnCount = cursor.ReadInt32();
     if (!columnCount) return false;

@@ -265,6 +265,29 @@ TEST(TableReader, AHeaderMayAnnounceAtMostTheColumnLimit) {
     }
 }
 
+// Every row read costs memory and, with a repeated key, an error line: a header may announce only so
+// many rows, however many bytes follow.
+TEST(TableReader, AHeaderMayAnnounceAtMostTheRowLimit) {
+    for (int32_t rows : {TableReader::MaxRowCount, TableReader::MaxRowCount + 1, INT32_MAX}) {
+        SCOPED_TRACE(rows);
+        ByteBuilder builder;
+        builder.LevelHeader(rows).LevelRow(1, "A").LevelRow(2, "B");
+        LogCapture log;
+        auto table = LevelConfig::Create(builder.bytes, true);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        if (rows <= TableReader::MaxRowCount) {
+            EXPECT_TRUE(errors[0].ends_with("in row 3 of 65536; the complete rows before it are kept (2)")) << errors[0];
+            EXPECT_EQ(table->GetKeyList(), (std::vector<std::string>{"1", "2"}));
+        } else {
+            EXPECT_EQ(errors[0], "error when loading table : LevelConfig, the header announces " + std::to_string(rows) +
+                                     " rows, more than the 65536 a table may have, at byte 6 in the header; the "
+                                     "table stays empty");
+            EXPECT_TRUE(table->GetKeyList().empty());
+        }
+    }
+}
+
 TEST(TableReader, BytesAfterTheLastRowAreIgnored) {
     auto bytes = ByteBuilder().LevelHeader(1).LevelRow(5, "Level5").Raw({0xFF, 0x80, 0x01}).bytes;
     LogCapture log;
