@@ -24,6 +24,15 @@ int32_t ReadBullet(const LevelConfigItem& item) {
     return fewestShots;
 }
 
+int32_t ReadDoorType(const LevelConfigItem& item) {
+    if (item.DoorType <= LevelConfigData::MaxDoorType) return item.DoorType;
+    WarnColumn(item.Id, "DoorType",
+               std::to_string(item.DoorType) + " is more than the largest, " +
+                   std::to_string(LevelConfigData::MaxDoorType) + "; the door gets " +
+                   std::to_string(LevelConfigData::MaxDoorType - 1) + " lines");
+    return LevelConfigData::MaxDoorType;
+}
+
 float ReadDoorWidth(const LevelConfigItem& item) {
     if (std::isfinite(item.DoorWidth)) return item.DoorWidth;
     WarnColumn(item.Id, "DoorWidth", "the width is not a finite number; the gate keeps the size the scene gives it");
@@ -80,7 +89,7 @@ LevelConfigData::LevelConfigData(const LevelConfigItem& item)
     : id_(item.Id),
       mapRes_(item.MapRes),
       bullet_(ReadBullet(item)),
-      doorType_(item.DoorType),
+      doorType_(ReadDoorType(item)),
       doorWitdh_(ReadDoorWidth(item)),
       blankList_(ReadBlank(item)) {}
 

@@ -5,8 +5,8 @@
 // How the constructor reads the columns. A value out of range gets one warning naming the level id
 // and the column, and is replaced; the row itself is always kept, because a level left out would
 // leave a gap in the level ids that the player could never get past.
-// - Id, MapRes, DoorType: taken as they are (the level model reports an id or a map it cannot
-//   find; a DoorType of 0 or less means no door).
+// - Id, MapRes: taken as they are (the level model reports an id or a map it cannot find).
+// - DoorType: 0 or less means no door; more than MaxDoorType becomes MaxDoorType.
 // - Bullet: 1 or more. Fewer becomes 1, the fewest shots a level can be played with.
 // - DoorWidth: any finite number; 0 or less keeps the gate at the size the scene gives it. NaN or
 //   an infinity becomes 0 for that reason.
@@ -21,6 +21,10 @@
 
 class LevelConfigData {
 public:
+    /// Largest `doorType` a level has. Each door line is a mower with a path of its own, fanned out
+    /// in pairs 30 degrees apart, so 12 lines (door type 13) already reach all the way round.
+    static constexpr int32_t MaxDoorType = 13;
+
     /// Copies the row's fields, checked as the file's opening note says, and parses its `Blank`
     /// cell into sorted groups of cell indices.
     explicit LevelConfigData(const LevelConfigItem& item);
@@ -31,7 +35,8 @@ public:
     const std::string& mapRes() const { return mapRes_; }
     /// Shots the player has in the level, 1 or more (column `Bullet`).
     int32_t bullet() const { return bullet_; }
-    /// 0 or less: no split door; n of 1 or more: a door with n - 1 lines (column `DoorType`).
+    /// 0 or less: no split door; n of 1 or more: a door with n - 1 lines (column `DoorType`, at most
+    /// MaxDoorType).
     int32_t doorType() const { return doorType_; }
     /// Width of the split door's passage in cells, finite (column `DoorWidth`).
     float doorWitdh() const { return doorWitdh_; }

@@ -17,9 +17,14 @@ std::optional<std::string> BuildSettings::Get(std::string_view name) {
 
     const std::string path = FilePath();
     // Without the file every setting has to come from the environment; that is no error by itself.
-    std::optional<std::string> text = engine::TextFile::Read(path);
-    if (!text) return std::nullopt;
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    const engine::TextFile::Contents text = engine::TextFile::Read(path);
+    if (!text.bytes) {
+        if (!text.missing) {
+            engine::Log::Error("BuildSettings: cannot read " + path + " (" + text.reason + "); its settings are ignored");
+        }
+        return std::nullopt;
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text.bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         engine::Log::Error("BuildSettings: " + path + " is not a JSON object; its settings are ignored");
         return std::nullopt;

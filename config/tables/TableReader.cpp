@@ -54,6 +54,12 @@ public:
         return std::nullopt;
     }
 
+    std::nullopt_t Fail(std::string_view reason, size_t offset) {
+        failure_ = std::string(reason) + " at byte " + std::to_string(offset);
+        return std::nullopt;
+    }
+
+    size_t position() const { return position_; }
     const std::string& failure() const { return failure_; }
     bool invalidText() const { return invalidText_; }
 
@@ -70,11 +76,6 @@ private:
         for (int index = 0; index < 4; ++index) bits |= uint32_t{bytes_[position_ + index]} << (8 * index);
         position_ += 4;
         return bits;
-    }
-
-    std::nullopt_t Fail(std::string_view reason, size_t offset) {
-        failure_ = std::string(reason) + " at byte " + std::to_string(offset);
-        return std::nullopt;
     }
 
     std::span<const std::uint8_t> bytes_;
@@ -96,12 +97,26 @@ bool ReadHeader(ByteCursor& cursor, TableHeader& header) {
     std::optional<std::string> title = cursor.ReadString();
     if (!title) return false;
     header.title = std::move(*title);
+    const size_t rowCountAt = cursor.position();
     std::optional<int32_t> rowCount = cursor.ReadInt32();
     if (!rowCount) return false;
     header.rowCount = *rowCount;
+    if (header.rowCount > TableReader::MaxRowCount) {
+        cursor.Fail("the header announces " + std::to_string(header.rowCount) + " rows, more than the " +
+                        std::to_string(TableReader::MaxRowCount) + " a table may have,",
+                    rowCountAt);
+        return false;
+    }
+    const size_t columnCountAt = cursor.position();
     std::optional<int32_t> columnCount = cursor.ReadInt32();
     if (!columnCount) return false;
     header.columnCount = *columnCount;
+    if (header.columnCount > TableReader::MaxColumnCount) {
+        cursor.Fail("the header announces " + std::to_string(header.columnCount) + " columns, more than the " +
+                        std::to_string(TableReader::MaxColumnCount) + " a table may have,",
+                    columnCountAt);
+        return false;
+    }
     return ReadHeaderRow(cursor, header.columnCount, header.columnNames) &&
            ReadHeaderRow(cursor, header.columnCount, header.secondRow) &&
            ReadHeaderRow(cursor, header.columnCount, header.keyRow);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -82,62 +84,113 @@ std::optional<size_t> HeldIndex(const json& value, size_t tableSize) {
     return static_cast<size_t>(*index);
 }
 
+/// Where an object of the tree being built sits ("Root/Child"), for log lines. Kept as a link to
+/// its parent and turned into text only when a line names it, so a deep or wide tree costs no
+/// memory or time for paths.
+struct ObjectPath {
+    /// Longest part of a name a path shows: a name is data, and a long one would make every line
+    /// that names an object below it long too.
+    static constexpr size_t MaxNameShown = 64;
+
+    const ObjectPath* parent;
+    std::string name;  // cut to MaxNameShown
+
+    std::string Text() const {
+        std::vector<const ObjectPath*> chain;
+        for (const ObjectPath* step = this; step; step = step->parent) chain.push_back(step);
+        std::string text;
+        for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+            if (!text.empty()) text += '/';
+            text += (*step)->name;
+        }
+        return text;
+    }
+
+    static std::string Shown(const std::string& name) {
+        if (name.size() <= MaxNameShown) return name;
+        size_t end = MaxNameShown;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // not inside a character
+        return name.substr(0, end) + "...";
+    }
+};
+
 struct PendingReference {
     ReferenceField field;
     std::string id;
     int index;
-    std::string fieldName;  // "Probe.target"
-    std::string path;       // of the object that holds the field
+    std::string fieldName;    // "Probe.target"
+    const ObjectPath* path;   // of the object that holds the field
 };
 
 struct NamedObject {
     GameObject* object;
-    std::string path;
+    const ObjectPath* path;
 };
 
 class TreeBuilder {
 public:
     TreeBuilder(const std::string& source, const HeldReferences* held) : source_(source), held_(held) {}
 
-    GameObject* Build(const json& node, Transform* parent, const std::string& parentPath);
+    /// Builds `node` and its children; `depth` is 1 for a root.
+    GameObject* Build(const json& node, Transform* parent, const ObjectPath* parentPath, int depth);
     void ResolveReferences();
 
-    void Error(const std::string& text) const { Log::Error("Object data in " + source_ + ": " + text); }
-    void Warning(const std::string& text) const { Log::Warning("Object data in " + source_ + ": " + text); }
+    /// Most problem lines one read writes; a file with thousands of faults would bury the first,
+    /// and every line costs the time to name its object.
+    static constexpr int MaxProblemLines = 100;
+
+    void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    /// The text of `path` for a problem line; empty once no more lines are written.
+    std::string Text(const ObjectPath& path) const { return problems_ < MaxProblemLines ? path.Text() : ""; }
+    /// Says how many problems went unlisted; the reader calls it when it is done.
+    void ReportUnlisted() const {
+        if (problems_ <= MaxProblemLines) return;
+        Log::Error("Object data in " + source_ + ": " + std::to_string(problems_ - MaxProblemLines) +
+                   " more problems are not listed");
+    }
     /// A value of the wrong kind; the field keeps the value it had.
-    void BadValue(const std::string& field, const std::string& path, std::string_view expected) const {
-        Error(field + " of '" + path + "' expects " + std::string(expected) + "; it keeps its value");
+    void BadValue(const std::string& field, const ObjectPath& path, std::string_view expected) {
+        Error(field + " of '" + Text(path) + "' expects " + std::string(expected) + "; it keeps its value");
     }
 
     void ReadReference(const json& value, const ReferenceField& field, const std::string& fieldName,
-                       const std::string& path);
-    void ReadAsset(const json& value, const AssetField& field, const std::string& fieldName, const std::string& path);
+                       const ObjectPath& path);
+    void ReadAsset(const json& value, const AssetField& field, const std::string& fieldName, const ObjectPath& path);
 
 private:
     const std::string& source_;
     const HeldReferences* held_;
     std::map<std::string, NamedObject, std::less<>> ids_;
     std::vector<PendingReference> pending_;
+    std::deque<ObjectPath> paths_;  // a deque never moves what it holds
+    int problems_ = 0;
 
-    void ReadId(const json& value, GameObject& object, const std::string& path);
-    void ReadTag(const json& value, GameObject& object, const std::string& path);
-    void ReadLayer(const json& value, GameObject& object, const std::string& path);
-    void ReadTransform(const json& value, Transform& transform, const std::string& path);
-    void ReadComponents(const json& value, GameObject& object, const std::string& path);
-    void ReadComponent(const json& entry, GameObject& object, const std::string& path);
-    void ReadChildren(const json& value, GameObject& object, const std::string& path);
+    void Write(LogLevel level, const std::string& text) {
+        if (++problems_ <= MaxProblemLines) Log::Write(level, "Object data in " + source_ + ": " + text);
+    }
 
-    /// Warns about keys of `node` that nothing read (usually misspelt field names).
-    void WarnUnread(const json& node, const std::set<std::string, std::less<>>& read, const std::string& owner) const {
+    void ReadId(const json& value, GameObject& object, const ObjectPath& path);
+    void ReadTag(const json& value, GameObject& object, const ObjectPath& path);
+    void ReadLayer(const json& value, GameObject& object, const ObjectPath& path);
+    void ReadTransform(const json& value, Transform& transform, const ObjectPath& path);
+    void ReadComponents(const json& value, GameObject& object, const ObjectPath& path);
+    void ReadComponent(const json& entry, GameObject& object, const ObjectPath& path);
+    void ReadChildren(const json& value, GameObject& object, const ObjectPath& path, int depth);
+
+    /// Warns about keys of `node` that nothing read (usually misspelt field names); `owner` names
+    /// what they were meant for, only when there are any.
+    void WarnUnread(const json& node, const std::set<std::string, std::less<>>& read,
+                    const std::function<std::string()>& owner) {
         for (const auto& [key, value] : node.items())
-            if (!read.contains(key)) Warning(owner + " has no field '" + key + "'; it is ignored");
+            if (!read.contains(key)) Warning(owner() + " has no field '" + key + "'; it is ignored");
     }
 };
 
 /// Fills the fields a component type (or the transform) lists from the keys of its JSON entry.
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(TreeBuilder& builder, const json& entry, std::string owner, const std::string& path)
+    FieldReader(TreeBuilder& builder, const json& entry, std::string owner, const ObjectPath& path)
         : builder_(builder), entry_(entry), owner_(std::move(owner)), path_(path) {}
 
     /// The keys the visited fields used.
@@ -167,7 +220,7 @@ private:
     TreeBuilder& builder_;
     const json& entry_;
     std::string owner_;  // "SphereCollider", "transform"
-    const std::string& path_;
+    const ObjectPath& path_;
     std::set<std::string, std::less<>> read_;
 
     const json* Find(std::string_view name) {
@@ -255,16 +308,12 @@ private:
     }
 };
 
-GameObject* TreeBuilder::Build(const json& node, Transform* parent, const std::string& parentPath) {
+GameObject* TreeBuilder::Build(const json& node, Transform* parent, const ObjectPath* parentPath, int depth) {
     std::string name = "GameObject";
-    if (auto given = node.find("name"); given != node.end()) {
-        if (given->is_string()) {
-            name = given->get<std::string>();
-        } else {
-            BadValue("name", parentPath.empty() ? name : parentPath + "/" + name, "a text");
-        }
-    }
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const auto given = node.find("name");
+    if (given != node.end() && given->is_string()) name = given->get<std::string>();
+    const ObjectPath& path = paths_.emplace_back(ObjectPath{parentPath, ObjectPath::Shown(name)});
+    if (given != node.end() && !given->is_string()) BadValue("name", path, "a text");
     GameObject* object = GameObject::Create(name, parent);
 
     static const std::set<std::string, std::less<>> keys = {"name",   "id",        "tag",        "layer",
@@ -284,26 +333,26 @@ GameObject* TreeBuilder::Build(const json& node, Transform* parent, const std::s
         ReadTransform(*transform, object->transform(), path);
     }
     if (auto components = node.find("components"); components != node.end()) ReadComponents(*components, *object, path);
-    if (auto children = node.find("children"); children != node.end()) ReadChildren(*children, *object, path);
+    if (auto children = node.find("children"); children != node.end()) ReadChildren(*children, *object, path, depth);
     for (const auto& [key, value] : node.items())
-        if (!keys.contains(key)) Warning("'" + path + "' has no key '" + key + "'; it is ignored");
+        if (!keys.contains(key)) Warning("'" + Text(path) + "' has no key '" + key + "'; it is ignored");
     return object;
 }
 
-void TreeBuilder::ReadId(const json& value, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadId(const json& value, GameObject& object, const ObjectPath& path) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
         BadValue("id", path, "a non-empty text");
         return;
     }
     const auto& id = value.get_ref<const std::string&>();
-    auto [existing, added] = ids_.emplace(id, NamedObject{&object, path});
+    auto [existing, added] = ids_.emplace(id, NamedObject{&object, &path});
     if (!added) {
-        Error("id '" + id + "' of '" + path + "' is already used by '" + existing->second.path +
+        Error("id '" + id + "' of '" + Text(path) + "' is already used by '" + Text(*existing->second.path) +
               "'; references name the first");
     }
 }
 
-void TreeBuilder::ReadTag(const json& value, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadTag(const json& value, GameObject& object, const ObjectPath& path) {
     if (!value.is_string()) {
         BadValue("tag", path, "a text");
         return;
@@ -311,17 +360,17 @@ void TreeBuilder::ReadTag(const json& value, GameObject& object, const std::stri
     const auto& tag = value.get_ref<const std::string&>();
     const auto& tags = ProjectSettings::Tags();
     if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
-        Error("tag '" + tag + "' of '" + path + "' is not defined in the project settings; it keeps its tag");
+        Error("tag '" + tag + "' of '" + Text(path) + "' is not defined in the project settings; it keeps its tag");
         return;
     }
     object.SetTag(tag);
 }
 
-void TreeBuilder::ReadLayer(const json& value, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadLayer(const json& value, GameObject& object, const ObjectPath& path) {
     if (value.is_string()) {
         const int layer = LayerMask::NameToLayer(value.get_ref<const std::string&>());
         if (layer < 0) {
-            Error("layer '" + value.get<std::string>() + "' of '" + path +
+            Error("layer '" + value.get<std::string>() + "' of '" + Text(path) +
                   "' is not named in the project settings; it keeps its layer");
             return;
         }
@@ -336,7 +385,7 @@ void TreeBuilder::ReadLayer(const json& value, GameObject& object, const std::st
     object.SetLayer(*layer);
 }
 
-void TreeBuilder::ReadTransform(const json& value, Transform& transform, const std::string& path) {
+void TreeBuilder::ReadTransform(const json& value, Transform& transform, const ObjectPath& path) {
     if (!value.is_object()) {
         BadValue("transform", path, "an object {position, rotation, scale}");
         return;
@@ -351,10 +400,10 @@ void TreeBuilder::ReadTransform(const json& value, Transform& transform, const s
     transform.SetLocalPosition(position);
     transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
-    WarnUnread(value, reader.read(), "transform of '" + path + "'");
+    WarnUnread(value, reader.read(), [&] { return "transform of '" + Text(path) + "'"; });
 }
 
-void TreeBuilder::ReadComponents(const json& value, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadComponents(const json& value, GameObject& object, const ObjectPath& path) {
     if (!value.is_array()) {
         BadValue("components", path, "a list of components");
         return;
@@ -362,20 +411,20 @@ void TreeBuilder::ReadComponents(const json& value, GameObject& object, const st
     for (const json& entry : value) ReadComponent(entry, object, path);
 }
 
-void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const ObjectPath& path) {
     auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) {
-        Error("a component of '" + path + "' has no \"type\" text; it is skipped");
+        Error("a component of '" + Text(path) + "' has no \"type\" text; it is skipped");
         return;
     }
     const auto& typeName = type->get_ref<const std::string&>();
     if (typeName == "Transform") {
-        Error("'" + path + "' lists Transform as a component; its placement belongs under \"transform\"");
+        Error("'" + Text(path) + "' lists Transform as a component; its placement belongs under \"transform\"");
         return;
     }
     std::unique_ptr<Component> created = ComponentRegistry::Create(typeName);
     if (!created) {
-        Error("unknown component type '" + typeName + "' on '" + path + "'; it is skipped");
+        Error("unknown component type '" + typeName + "' on '" + Text(path) + "'; it is skipped");
         return;
     }
     Component* component = object.AddComponent(std::move(created), typeName);
@@ -387,25 +436,31 @@ void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const std
         behaviour->SetEnabled(enabled);
     }
     ComponentRegistry::VisitFields(*component, reader);
-    WarnUnread(entry, reader.read(), typeName + " on '" + path + "'");
+    WarnUnread(entry, reader.read(), [&] { return typeName + " on '" + Text(path) + "'"; });
 }
 
-void TreeBuilder::ReadChildren(const json& value, GameObject& object, const std::string& path) {
+void TreeBuilder::ReadChildren(const json& value, GameObject& object, const ObjectPath& path, int depth) {
     if (!value.is_array()) {
         BadValue("children", path, "a list of objects");
         return;
     }
+    if (value.empty()) return;
+    if (depth >= ObjectTreeReader::MaxDepth) {
+        Error("the children of '" + Text(path) + "' would lie deeper than " +
+              std::to_string(ObjectTreeReader::MaxDepth) + " levels of objects; they are skipped");
+        return;
+    }
     for (const json& child : value) {
         if (child.is_object()) {
-            Build(child, &object.transform(), path);
+            Build(child, &object.transform(), &path, depth + 1);
         } else {
-            Error("a child of '" + path + "' is not a JSON object; it is skipped");
+            Error("a child of '" + Text(path) + "' is not a JSON object; it is skipped");
         }
     }
 }
 
 void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, const std::string& fieldName,
-                                const std::string& path) {
+                                const ObjectPath& path) {
     if (value.is_null()) {
         field.set(field.field, nullptr);
         return;
@@ -420,7 +475,7 @@ void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, 
             }
             index = *number;
         }
-        pending_.push_back({field, id->get<std::string>(), index, fieldName, path});
+        pending_.push_back({field, id->get<std::string>(), index, fieldName, &path});
         return;
     }
     if (held_) {
@@ -431,7 +486,7 @@ void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, 
 }
 
 void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const std::string& fieldName,
-                            const std::string& path) {
+                            const ObjectPath& path) {
     if (value.is_null()) {
         field.set(field.field, nullptr);
         return;
@@ -442,7 +497,7 @@ void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const st
         if (asset) {
             field.set(field.field, std::move(asset));
         } else {
-            Error(fieldName + " of '" + path + "' names the asset '" + resourcePath +
+            Error(fieldName + " of '" + Text(path) + "' names the asset '" + resourcePath +
                   "', which the resource store has no " + SimpleTypeName(*field.type) + " for; it stays empty");
         }
         return;
@@ -459,15 +514,18 @@ void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const st
 
 void TreeBuilder::ResolveReferences() {
     for (const PendingReference& reference : pending_) {
-        const std::string where = reference.fieldName + " of '" + reference.path + "' refers to '" + reference.id + "'";
+        auto where = [&] {
+            return reference.fieldName + " of '" + Text(*reference.path) + "' refers to '" + reference.id + "'";
+        };
         auto found = ids_.find(reference.id);
         if (found == ids_.end()) {
-            Error(where + ", which no object has as id; it stays empty");
+            Error(where() + ", which no object has as id; it stays empty");
             continue;
         }
         Object* target = reference.field.pick(*found->second.object, reference.index);
         if (!target) {
-            Error(where + " ('" + found->second.path + "'), which has no " + std::string(reference.field.targetType) +
+            Error(where() + " ('" + Text(*found->second.path) + "'), which has no " +
+                  std::string(reference.field.targetType) +
                   (reference.index > 0 ? " at index " + std::to_string(reference.index) : "") + "; it stays empty");
             continue;
         }
@@ -484,12 +542,13 @@ std::vector<GameObject*> ObjectTreeReader::Read(std::span<const json> trees, Tra
     std::vector<GameObject*> roots;
     for (const json& tree : trees) {
         if (tree.is_object()) {
-            roots.push_back(builder.Build(tree, parent, ""));
+            roots.push_back(builder.Build(tree, parent, nullptr, 1));
         } else {
             builder.Error("an object tree is not a JSON object; it is skipped");
         }
     }
     builder.ResolveReferences();
+    builder.ReportUnlisted();
     return roots;
 }
 

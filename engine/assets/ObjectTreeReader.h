@@ -17,6 +17,11 @@ class Transform;
 
 class ObjectTreeReader {
 public:
+    /// Most levels of objects a tree may have (a root alone is one level). The reader descends by
+    /// recursion, so an unbounded depth in a file would overflow the stack; the game's deepest
+    /// tree has a handful of levels. Children below the limit are skipped with an error line.
+    static constexpr int MaxDepth = 256;
+
     /// Builds each tree of `trees` under `parent` (null: as roots of the active scene) and returns
     /// the roots built; entries that are not JSON objects are logged and skipped. A {"ref": "<id>"}
     /// may name an object of any of the trees; references are resolved once all are built, and

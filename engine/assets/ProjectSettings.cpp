@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "engine/assets/TextFile.h"
 #include "engine/core/Log.h"
@@ -53,25 +54,32 @@ void ReadTags(const nlohmann::json& tags, Settings& settings) {
                    ": \"tags\" must be a list of names; only \"Untagged\" is defined");
         return;
     }
+    std::set<std::string, std::less<>> known(settings.tags.begin(), settings.tags.end());
     for (const auto& tag : tags) {
         if (!tag.is_string() || tag.get_ref<const std::string&>().empty()) {
             Log::Error("ProjectSettings " + settings.file + ": a tag that is not a non-empty text is ignored");
             continue;
         }
         const auto& name = tag.get_ref<const std::string&>();
-        if (std::find(settings.tags.begin(), settings.tags.end(), name) == settings.tags.end()) {
-            settings.tags.push_back(name);
+        if (known.contains(name)) continue;
+        if (settings.tags.size() == ProjectSettings::MaxTagCount) {
+            Log::Error("ProjectSettings " + settings.file + ": \"tags\" defines more than " +
+                       std::to_string(ProjectSettings::MaxTagCount) + " tags; the rest are ignored");
+            return;
         }
+        known.insert(name);
+        settings.tags.push_back(name);
     }
 }
 
 void Read(Settings& settings) {
     settings.layers = {};
     settings.tags = {"Untagged"};
-    std::optional<std::string> text = TextFile::Read(settings.file);
-    nlohmann::json document = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const TextFile::Contents text = TextFile::Read(settings.file);
+    nlohmann::json document = text.bytes ? nlohmann::json::parse(*text.bytes, nullptr, false) : nlohmann::json();
     if (!document.is_object()) {
-        Log::Error("ProjectSettings " + settings.file + (text ? " is not a JSON object" : " cannot be read") +
+        Log::Error("ProjectSettings " + settings.file +
+                   (text.bytes ? " is not a JSON object" : " cannot be read (" + text.reason + ")") +
                    "; only layer 0 \"Default\" and the tag \"Untagged\" are known");
         settings.layers[0] = "Default";
         return;

@@ -10,6 +10,10 @@ namespace engine {
 class ProjectSettings {
 public:
     static constexpr int LayerCount = 32;
+    /// Most tags the settings may define, "Untagged" included; further names are ignored with an
+    /// error line. The game defines a handful, and every tag an object carries is looked up in
+    /// the list.
+    static constexpr size_t MaxTagCount = 1024;
 
     /// Layer names by number; unnamed slots are empty. LayerMask answers lookups by name.
     static const std::array<std::string, LayerCount>& Layers();

@@ -95,12 +95,12 @@ std::shared_ptr<void> LoadFile(const std::type_info& type, const LoaderEntry& lo
         LogRefused(requested);
         return nullptr;
     }
-    std::optional<std::string> bytes = TextFile::Read(fullPath);
-    if (!bytes) {
-        Log::Error("Resources: cannot read '" + file + "'");
+    TextFile::Contents contents = TextFile::Read(fullPath);
+    if (!contents.bytes) {
+        Log::Error("Resources: cannot read '" + file + "' (" + contents.reason + ")");
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader.load(ResourceFile{file, fullPath, std::move(*bytes)});
+    std::shared_ptr<void> asset = loader.load(ResourceFile{file, fullPath, std::move(*contents.bytes)});
     if (!asset) return nullptr;
     store.cache.emplace(key, asset);
     store.paths[asset.get()] = file.substr(0, file.size() - loader.extension.size());

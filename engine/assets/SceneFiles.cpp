@@ -1,7 +1,6 @@
 #include "engine/assets/SceneFiles.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -26,12 +25,13 @@ bool SceneFiles::Build(const std::string& name, Scene& scene) {
     }
     const std::string source = "Scenes/" + name + ".json";
     const std::string path = Paths::DataPath() + "/" + source;
-    std::optional<std::string> text = TextFile::Read(path);
-    if (!text) {
-        Log::Error("Scene file of '" + name + "' is missing: " + path);
+    const TextFile::Contents text = TextFile::Read(path);
+    if (!text.bytes) {
+        Log::Error("Scene file of '" + name + "' " +
+                   (text.missing ? "is missing: " + path : "cannot be read (" + text.reason + "): " + path));
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json document = nlohmann::json::parse(*text.bytes, nullptr, false);
     if (!document.is_object()) {
         Log::Error("Scene file of '" + name + "' is not a JSON object: " + path);
         return false;
@@ -42,7 +42,10 @@ bool SceneFiles::Build(const std::string& name, Scene& scene) {
         return false;
     }
     if (auto named = document.find("name"); named != document.end() && *named != name) {
-        Log::Warning("Scene file " + path + " gives the name " + named->dump() + "; it is loaded as '" + name + "'");
+        // Only a text is shown: writing out any other value would recurse as deep as it nests.
+        const std::string given = named->is_string() ? named->dump() : "a name that is not a text";
+        Log::Warning("Scene file " + path + " gives " + (named->is_string() ? "the name " : "") + given +
+                     "; it is loaded as '" + name + "'");
     }
     ObjectTreeReader::Read(std::span(objects->get_ref<const nlohmann::json::array_t&>()), nullptr, source);
     return true;

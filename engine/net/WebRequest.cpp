@@ -25,7 +25,8 @@
 namespace engine {
 namespace {
 
-// A web response is untrusted input: a server must not be able to fill the memory.
+// A web response, and a file read by address, is untrusted input: neither a server nor a damaged
+// data folder may fill the memory.
 constexpr size_t maxResponseBytes = size_t{64} << 20;
 constexpr long maxRedirects = 10;
 constexpr const char* abortedText = "Request aborted: the application shut down";
@@ -278,17 +279,25 @@ void WebRequest::ReadFile(const std::string& path) {
         return;
     }
     std::string error;
+    const std::string tooLarge =
+        "Cannot read " + path + ": it is larger than " + std::to_string(maxResponseBytes >> 20) + " MiB";
     struct stat info {};
     if (::fstat(file, &info) != 0) {
         error = "Cannot read " + path + ": " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
         error = "Cannot read " + path + ": not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > maxResponseBytes) {
+        error = tooLarge;
     } else {
         body_.reserve(static_cast<size_t>(info.st_size));
         char buffer[65536];
-        ssize_t count;
-        while ((count = ::read(file, buffer, sizeof buffer)) > 0) body_.append(buffer, static_cast<size_t>(count));
+        ssize_t count = 0;
+        // Bounded while reading too: the file may grow after fstat.
+        while (body_.size() <= maxResponseBytes && (count = ::read(file, buffer, sizeof buffer)) > 0) {
+            body_.append(buffer, static_cast<size_t>(count));
+        }
         if (count < 0) error = "Cannot read " + path + ": " + std::strerror(errno);
+        if (body_.size() > maxResponseBytes) error = tooLarge;
     }
     ::close(file);
     if (!error.empty()) body_.clear();

@@ -94,6 +94,10 @@ AnimatorController AnimatorController::Parse(std::string_view text, const std::s
         return controller;
     }
     for (const Json& entry : document["states"]) {
+        if (controller.states.size() == MaxStates) {
+            Complain(source, "more than " + std::to_string(MaxStates) + " states are listed; the rest are left out");
+            break;
+        }
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
             Complain(source, "a state has no name");
             continue;
@@ -108,8 +112,18 @@ AnimatorController AnimatorController::Parse(std::string_view text, const std::s
             Complain(source, "the channels of state '" + state.name + "' are not a list");
             continue;
         }
-        for (const Json& channel : entry.value("channels", Json::array()))
-            if (auto read = ReadChannel(channel, state.name, source)) state.channels.push_back(std::move(*read));
+        // Read in place: a copy of the list would recurse as deep as the data nests.
+        const auto channels = entry.find("channels");
+        if (channels != entry.end()) {
+            for (const Json& channel : *channels) {
+                if (state.channels.size() == MaxChannels) {
+                    Complain(source, "state '" + state.name + "' lists more than " + std::to_string(MaxChannels) +
+                                         " channels; the rest are left out");
+                    break;
+                }
+                if (auto read = ReadChannel(channel, state.name, source)) state.channels.push_back(std::move(*read));
+            }
+        }
         controller.states.push_back(std::move(state));
     }
     return controller;

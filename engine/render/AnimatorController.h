@@ -17,6 +17,12 @@ namespace engine {
 
 class AnimatorController {
 public:
+    /// Most states a controller keeps, and most channels a state keeps; the rest are left out with
+    /// an error line. The game's controllers have a few of each; every playing animator samples
+    /// its state's channels each frame, and a state's name is checked against those before it.
+    static constexpr size_t MaxStates = 256;
+    static constexpr size_t MaxChannels = 256;
+
     std::vector<AnimationClip> states;
 
     /// The state of that name, or null.

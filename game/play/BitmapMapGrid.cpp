@@ -16,6 +16,11 @@ std::optional<std::vector<engine::Vector3>> ReadPositions(const nlohmann::json& 
         problem = "\"" + key + "\" is missing or not a list";
         return std::nullopt;
     }
+    if (list->size() > BitmapMapGrid::MaxPositions) {
+        problem = "\"" + key + "\" lists " + std::to_string(list->size()) + " positions, more than the " +
+                  std::to_string(BitmapMapGrid::MaxPositions) + " a map may have";
+        return std::nullopt;
+    }
     std::vector<engine::Vector3> positions;
     positions.reserve(list->size());
     for (size_t i = 0; i < list->size(); ++i) {

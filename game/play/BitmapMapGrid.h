@@ -12,6 +12,11 @@
 #include "engine/core/Vector3.h"
 
 struct BitmapMapGrid {
+    /// Most positions each of `grid` and `wall` may list. Every position becomes an object with a
+    /// collider, so a damaged asset listing millions would exhaust the memory and the physics
+    /// library; the shipped maps list under a thousand (a lawn of 20 x 32 cells).
+    static constexpr size_t MaxPositions = 16384;
+
     /// Identifier of the bitmap the asset was generated from; the game does not read it.
     std::string BitMapHash;
     /// Grass cell positions, in cell index order.
@@ -20,8 +25,8 @@ struct BitmapMapGrid {
     std::vector<engine::Vector3> wall;
 
     /// Reads a map asset: a JSON object with the text "BitMapHash" and the lists "grid" and "wall"
-    /// of [x, y, z] number triples. Anything else gives nullopt and an error line naming
-    /// `assetName`.
+    /// of [x, y, z] number triples, each list at most MaxPositions long. Anything else gives nullopt
+    /// and an error line naming `assetName`.
     static std::optional<BitmapMapGrid> Parse(std::string_view json, std::string_view assetName);
     /// The resource store's loader of map assets; null for a file Parse rejects.
     static std::shared_ptr<BitmapMapGrid> Load(const engine::ResourceFile& file);

@@ -144,6 +144,25 @@ TEST(LevelConfigData, DoorTypeSaysWhetherTheDoorShowsAndItsCount) {
     }
 }
 
+// Every door line becomes an object and a mower path: a table's door type is bounded where the
+// record is built, so a damaged table cannot make a door of millions of lines.
+TEST(LevelConfigData, ADoorTypeBeyondTheLargestIsTakenAsTheLargestWithAWarning) {
+    for (int32_t doorType : {LevelConfigData::MaxDoorType, LevelConfigData::MaxDoorType + 1, 100000, 2147483647}) {
+        SCOPED_TRACE(doorType);
+        LevelConfigItem item = TestTables::Level(9);
+        item.DoorType = doorType;
+        LogCapture log;
+        LevelConfigData level(item);
+        EXPECT_EQ(level.doorType(), LevelConfigData::MaxDoorType);
+        EXPECT_EQ(level.SplitDoorCount(), 12);
+        const int expectedWarnings = doorType > LevelConfigData::MaxDoorType ? 1 : 0;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "LevelConfig: level 9, column DoorType: " + std::to_string(doorType) +
+                                                   " is more than the largest, 13; the door gets 12 lines"),
+                  expectedWarnings);
+        EXPECT_EQ(log.Lines().size(), static_cast<size_t>(expectedWarnings));
+    }
+}
+
 TEST(LevelConfigMgr, IsTheRegisteredInitFunctionAndReplacesItsTable) {
     LevelConfigMgr::InitData(TestTables::LevelBytes({TestTables::Level(1), TestTables::Level(2)}));
     EXPECT_EQ(LevelConfigMgr::GetData().GetKeyList().size(), 2u);

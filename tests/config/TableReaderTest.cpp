@@ -2,12 +2,15 @@
 // and files that end early or hold bad text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "config/support/TestTables.h"
 #include "config/tables/LevelConfig.h"
 #include "config/tables/MusicData.h"
+#include "config/tables/TableReader.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -230,6 +233,58 @@ TEST(TableReader, TellsWhereAndWhyAFileCouldNotBeRead) {
         EXPECT_EQ(log.Texts(LogLevel::Error),
                   std::vector<std::string>{"error when loading table : LevelConfig, " + testCase.error});
         EXPECT_EQ(table->GetKeyList().size(), testCase.keptRows);
+    }
+}
+
+// A row key repeats the key text for every marked column: a header may announce only so many
+// columns, however many bytes follow, so that a small file cannot build huge keys.
+TEST(TableReader, AHeaderMayAnnounceAtMostTheColumnLimit) {
+    for (int32_t columns : {TableReader::MaxColumnCount, TableReader::MaxColumnCount + 1, INT32_MAX}) {
+        SCOPED_TRACE(columns);
+        ByteBuilder builder;
+        builder.Text("t").Int(1).Int(columns);
+        for (const char* row : {"Id", "int", "key"}) {  // names, second row, key marks
+            for (int32_t column = 0; column < std::min(columns, TableReader::MaxColumnCount + 1); ++column) {
+                builder.Text(row);
+            }
+        }
+        builder.LevelRow(7, "Level7");
+        LogCapture log;
+        auto table = LevelConfig::Create(builder.bytes, true);
+        if (columns <= TableReader::MaxColumnCount) {
+            EXPECT_TRUE(log.Lines().empty());
+            EXPECT_EQ(table->GetKeyList().size(), 1u);
+            EXPECT_EQ(table->GetKeyList()[0].size(), 2u * static_cast<size_t>(columns) - 1) << "7+7+...+7";
+        } else {
+            EXPECT_EQ(log.Texts(LogLevel::Error),
+                      std::vector<std::string>{"error when loading table : LevelConfig, the header announces " +
+                                               std::to_string(columns) + " columns, more than the 64 a table may "
+                                               "have, at byte 6 in the header; the table stays empty"});
+            EXPECT_TRUE(table->GetKeyList().empty());
+        }
+    }
+}
+
+// Every row read costs memory and, with a repeated key, an error line: a header may announce only so
+// many rows, however many bytes follow.
+TEST(TableReader, AHeaderMayAnnounceAtMostTheRowLimit) {
+    for (int32_t rows : {TableReader::MaxRowCount, TableReader::MaxRowCount + 1, INT32_MAX}) {
+        SCOPED_TRACE(rows);
+        ByteBuilder builder;
+        builder.LevelHeader(rows).LevelRow(1, "A").LevelRow(2, "B");
+        LogCapture log;
+        auto table = LevelConfig::Create(builder.bytes, true);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        if (rows <= TableReader::MaxRowCount) {
+            EXPECT_TRUE(errors[0].ends_with("in row 3 of 65536; the complete rows before it are kept (2)")) << errors[0];
+            EXPECT_EQ(table->GetKeyList(), (std::vector<std::string>{"1", "2"}));
+        } else {
+            EXPECT_EQ(errors[0], "error when loading table : LevelConfig, the header announces " + std::to_string(rows) +
+                                     " rows, more than the 65536 a table may have, at byte 6 in the header; the "
+                                     "table stays empty");
+            EXPECT_TRUE(table->GetKeyList().empty());
+        }
     }
 }
 

@@ -123,6 +123,24 @@ TEST(SplitDoorTest, ACleanPassThroughAFiveWayDoorStartsFourMowersAndTheShotEndsA
     for (const auto& clone : world.level().FissonMowerList()) EXPECT_FALSE(clone) << "a split mower outlived its run";
 }
 
+// A damaged level table asking for a door of a thousand lines gets the largest door, built and
+// played as any other.
+TEST(SplitDoorTest, ALevelRecordAskingForTooManyDoorLinesGetsTheLargestDoor) {
+    LogCapture log;
+    GameWorld world({.seed = 1, .levelIndex = 3, .beforeScene = [] {
+                         LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
+                             .Id = 3, .MapRes = "Level3", .Blank = "", .Bullet = 2, .DoorType = 1000, .DoorWidth = 4}));
+                     }});
+    EXPECT_EQ(log.Count(LogLevel::Warning, "level 3, column DoorType: 1000 is more than the largest"), 1);
+    EXPECT_TRUE(world.level().doorItem->gameObject().activeSelf());
+    EXPECT_EQ(world.level().doorItem->count, LevelConfigData::MaxDoorType - 1);
+    EXPECT_EQ(world.level().doorItem->lineList.size(), static_cast<size_t>(LevelConfigData::MaxDoorType - 1));
+    world.Play();
+    world.Drag(Yaw(2));
+    ASSERT_TRUE(world.StepUntil([&] { return !world.level().FissonMowerList().empty(); }));
+    EXPECT_EQ(world.level().FissonMowerList().size(), static_cast<size_t>(LevelConfigData::MaxDoorType - 1));
+}
+
 TEST(SplitDoorTest, AMowerThatHitAWallBeforePassingTheDoorIsNotSplit) {
     GameWorld world(5);
     world.Play();

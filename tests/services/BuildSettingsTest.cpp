@@ -2,9 +2,11 @@
 // values are reported, and the shipped file holds every setting the SDKs need.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,28 @@ TEST_F(BuildSettingsTest, WithoutTheFileSettingsComeFromTheEnvironmentAlone) {
     setenv("LAWNSHOT_ADJUST_APP_TOKEN", "fromtheenv12", 1);
     EXPECT_EQ(BuildSettings::Get("adjust_app_token"), "fromtheenv12");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Each SDK asks for its settings at start-up: a folder or pipe in the file's place is an error line
+// naming the file, not an exception that ends the program or a read that waits for ever.
+TEST_F(BuildSettingsTest, ASettingsPathThatIsNoFileIsReportedAndCountsAsMissing) {
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"it is a folder, not a file", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"it is a pipe, not a file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"it is a device, not a file",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove_all(BuildSettings::FilePath());
+        make(BuildSettings::FilePath());
+        LogCapture log;
+        EXPECT_EQ(BuildSettings::Get("adjust_app_token"), std::nullopt);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"BuildSettings: cannot read " + BuildSettings::FilePath() + " (" + reason +
+                                           "); its settings are ignored"});
+    }
+    std::filesystem::remove_all(BuildSettings::FilePath());
 }
 
 TEST_F(BuildSettingsTest, RequireNamesAMissingSettingWhereToSetItAndTheSkippedCall) {

@@ -304,6 +304,78 @@ TEST_F(ObjectTreeTest, ATreeThatIsNotAnObjectBuildsNothing) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Object data in Scenes/X.json: an object tree is not a JSON object"), 2);
 }
 
+/// A chain of `levels` objects, each the only child of the one before, all named `name`.
+json Chain(int levels, const std::string& name) {
+    json tree = {{"name", name}};
+    for (int level = 1; level < levels; ++level) {
+        json parent = {{"name", name}, {"children", json::array()}};
+        parent["children"].push_back(std::move(tree));  // an initializer list would copy the whole subtree
+        tree = std::move(parent);
+    }
+    return tree;
+}
+
+int Levels(const GameObject& root) {
+    int levels = 1;
+    for (const Transform* at = &root.transform(); at->childCount() > 0; at = at->GetChild(0)) ++levels;
+    return levels;
+}
+
+// The reader descends by recursion: a file nesting thousands of levels must end in an error line,
+// not in a stack overflow.
+TEST_F(ObjectTreeTest, ATreeDeeperThanTheLimitKeepsItsUpperLevelsAndSaysWhere) {
+    struct Case {
+        int levels;
+        int built;
+        int errors;
+    };
+    for (const Case& c : {Case{ObjectTreeReader::MaxDepth, ObjectTreeReader::MaxDepth, 0},
+                          Case{ObjectTreeReader::MaxDepth + 1, ObjectTreeReader::MaxDepth, 1},
+                          Case{10000, ObjectTreeReader::MaxDepth, 1}}) {
+        SCOPED_TRACE(c.levels);
+        LogCapture log;
+        GameObject* root = ObjectTreeReader::Read(Chain(c.levels, "n"), nullptr, "Scenes/Deep.json");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(Levels(*root), c.built);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Object data in Scenes/Deep.json: the children of 'n/n/"), c.errors);
+        EXPECT_EQ(log.Count(LogLevel::Error, "would lie deeper than 256 levels of objects; they are skipped"),
+                  c.errors);
+        EXPECT_EQ(log.Lines().size(), static_cast<size_t>(c.errors));
+        Object::Destroy(root);
+        app.Frame();
+    }
+}
+
+// A name is data: one long name must not make every line about the objects below it as long.
+TEST_F(ObjectTreeTest, LogLinesShowTheStartOfALongName) {
+    const std::string longName = std::string(63, 'a') + "\u00e9" + std::string(1000, 'b');  // e-acute spans bytes 63-64
+    json tree = Chain(3, longName);
+    tree["children"][0]["children"][0]["active"] = 1;
+    LogCapture log;
+    ObjectTreeReader::Read(tree, nullptr, "test");
+    const std::string shown = std::string(63, 'a') + "...";
+    EXPECT_EQ(log.Count(LogLevel::Error, "active of '" + shown + "/" + shown + "/" + shown + "' expects"), 1)
+        << (log.Lines().empty() ? "nothing logged" : log.Lines().front().text);
+}
+
+// A damaged file with thousands of faults must not bury the first ones under a line each, nor cost
+// the time to name each object: a read lists its first hundred problems and counts the rest.
+TEST_F(ObjectTreeTest, AReadListsItsFirstHundredProblemsAndCountsTheRest) {
+    json tree = {{"name", "Root"}, {"children", json::array()}};
+    for (int i = 0; i < 250; ++i) tree["children"].push_back({{"name", "c" + std::to_string(i)}, {"active", 1}});
+    LogCapture log;
+    GameObject* root = ObjectTreeReader::Read(tree, nullptr, "Scenes/Faulty.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform().childCount(), 250) << "the objects are built all the same";
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], "Object data in Scenes/Faulty.json: active of 'Root/c0' expects true or false; it keeps its "
+                         "value");
+    EXPECT_EQ(errors[99], "Object data in Scenes/Faulty.json: active of 'Root/c99' expects true or false; it keeps "
+                          "its value");
+    EXPECT_EQ(errors[100], "Object data in Scenes/Faulty.json: 150 more problems are not listed");
+}
+
 TEST_F(ObjectTreeTest, ReferencesReachAcrossTheTreesOfOneRead) {
     const json trees = json::parse(R"([
         { "name": "A", "components": [ { "type": "Probe", "target": { "ref": "b" } } ] },

@@ -1,7 +1,11 @@
 // The project's named layers and tags, and layer masks by name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -85,7 +89,7 @@ TEST(ProjectSettingsTest, BadSettingsAreLoggedAndWhatIsUsableIsKept) {
     const BadSettings cases[] = {
         {"no file",
          std::nullopt,
-         "cannot be read; only layer 0 \"Default\" and the tag \"Untagged\" are known",
+         "cannot be read (No such file or directory); only layer 0 \"Default\" and the tag \"Untagged\" are known",
          {"0:Default"},
          {"Untagged"}},
         {"not JSON", "{\"layers\": [", "is not a JSON object", {"0:Default"}, {"Untagged"}},
@@ -126,6 +130,47 @@ TEST(ProjectSettingsTest, BadSettingsAreLoggedAndWhatIsUsableIsKept) {
         EXPECT_EQ(ProjectSettings::Tags(), bad.tags);
         EXPECT_GE(log.Count(LogLevel::Error, "ProjectSettings " + folder.File("ProjectSettings.json")), 1);
         EXPECT_GE(log.Count(LogLevel::Error, bad.message), 1);
+        Paths::SetDataPath("");
+    }
+}
+
+// Every tag an object carries is looked up in the list: a damaged file defining thousands is cut to
+// the largest count, in its own order, with one error line.
+TEST(ProjectSettingsTest, AtMostTheLargestNumberOfTagsIsDefined) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) names.push_back("tag" + std::to_string(i % 4000));  // the last 1000 repeat
+    TemporaryFolder folder;
+    std::ofstream(folder.File("ProjectSettings.json")) << nlohmann::json{{"layers", {"Default"}}, {"tags", names}}.dump();
+    LogCapture log;
+    Paths::SetDataPath(folder.Path().string());
+    const std::vector<std::string>& tags = ProjectSettings::Tags();
+    ASSERT_EQ(tags.size(), ProjectSettings::MaxTagCount);
+    EXPECT_EQ(tags.front(), "Untagged");
+    EXPECT_EQ(tags[1], "tag0");
+    EXPECT_EQ(tags.back(), "tag" + std::to_string(ProjectSettings::MaxTagCount - 2));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"ProjectSettings " + folder.File("ProjectSettings.json") +
+                                       ": \"tags\" defines more than 1024 tags; the rest are ignored"});
+    Paths::SetDataPath("");
+}
+
+// The settings are read while a scene is built: a folder or pipe in the file's place must be reported
+// as the settings' own fault, without blocking or throwing out of the scene being built.
+TEST(ProjectSettingsTest, ASettingsPathThatIsNoFileIsReportedAsSuch) {
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"it is a folder, not a file", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"it is a pipe, not a file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        TemporaryFolder folder;
+        const std::string file = folder.File("ProjectSettings.json");
+        make(file);
+        LogCapture log;
+        Paths::SetDataPath(folder.Path().string());
+        EXPECT_EQ(ProjectSettings::Tags(), std::vector<std::string>{"Untagged"});
+        EXPECT_EQ(ProjectSettings::Layers()[0], "Default");
+        EXPECT_EQ(log.Count(LogLevel::Error, "ProjectSettings " + file + " cannot be read (" + reason + ")"), 1);
         Paths::SetDataPath("");
     }
 }

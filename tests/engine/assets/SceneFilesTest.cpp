@@ -1,12 +1,14 @@
 // Scene files built through SceneManager: every root of the file, references between roots, a
 // written tree's references read back, and files that are missing or unusable.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/ObjectTreeWriter.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/assets/TestComponents.h"
@@ -135,6 +137,57 @@ TEST_F(SceneFilesTest, AScenesOwnNameThatDiffersIsReported) {
     EXPECT_TRUE(SceneManager::LoadScene("Other"));
     EXPECT_NE(GameObject::Find("Only"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "gives the name \"Sample\"; it is loaded as 'Other'"), 1);
+}
+
+// A scene file swapped for a pipe or a link to a device must fail to load at once, naming the file.
+TEST_F(SceneFilesTest, AScenePathThatIsNoFileFailsAtOnceWithTheReason) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    ASSERT_EQ(mkfifo(folder.File("Scenes/Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.File("Scenes/Zero.json"));
+    std::filesystem::create_directory(folder.File("Scenes/Folder.json"));
+    Paths::SetDataPath(folder.Path().string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pipe", "it is a pipe, not a file"},
+        {"Zero", "it is a device, not a file"},
+        {"Folder", "it is a folder, not a file"},
+    };
+    for (const auto& [scene, reason] : cases) {
+        SCOPED_TRACE(scene);
+        LogCapture log;
+        EXPECT_FALSE(SceneManager::LoadScene(scene));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Scene file of '" + std::string(scene) + "' cannot be read (" + reason +
+                                                 "): " + folder.File("Scenes/") + scene + ".json"),
+                  1);
+    }
+}
+
+/// `count` copies of `text`.
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+}
+
+// A damaged scene file nesting thousands of levels, in its objects and in its name, loads what lies
+// within the limits: nothing on the way (reader, warning, teardown) may recurse that deep.
+TEST_F(SceneFilesTest, ASceneNestingThousandsOfLevelsLoadsItsUpperLevels) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Scenes");
+    const int levels = 10000;
+    std::ofstream(folder.File("Scenes/Deep.json"))
+        << R"({ "name": )" << Repeat("[", levels) << Repeat("]", levels) << R"(, "objects": [ )"
+        << Repeat(R"({ "name": "n", "children": [ )", levels) << Repeat("] }", levels) << " ] }";
+    Paths::SetDataPath(folder.Path().string());
+    LogCapture log;
+    EXPECT_TRUE(SceneManager::LoadScene("Deep"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "gives a name that is not a text; it is loaded as 'Deep'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Object data in Scenes/Deep.json: the children of 'n/n/"), 1);
+    const GameObject* root = GameObject::Find("n");
+    ASSERT_NE(root, nullptr);
+    int built = 1;
+    for (const Transform* at = &root->transform(); at->childCount() > 0; at = at->GetChild(0)) ++built;
+    EXPECT_EQ(built, ObjectTreeReader::MaxDepth);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ TEST_F(FileRequestTest, EveryFormOfAFileAddressReadsTheWholeFileOnTheNextFrame) 
 TEST_F(FileRequestTest, UnreadableAddressesCompleteWithAnErrorTextOnTheNextFrame) {
     const std::string existing = WriteFile("present.bytes", "present");
     const std::string missing = folder.File("absent.bytes");
+    // A file one byte over the limit that takes no room on disk, and a link to an endless device.
+    const std::string huge = WriteFile("huge.bytes", "");
+    std::filesystem::resize_file(huge, (size_t{64} << 20) + 1);
+    const std::string zero = folder.File("zero.bytes");
+    std::filesystem::create_symlink("/dev/zero", zero);
     struct Case {
         std::string url;
         std::string expectedError;
@@ -80,6 +85,8 @@ TEST_F(FileRequestTest, UnreadableAddressesCompleteWithAnErrorTextOnTheNextFrame
     const Case cases[] = {
         {"file://" + missing, "Cannot read " + missing + ": No such file or directory"},
         {"file://" + folder.Path().string(), "Cannot read " + folder.Path().string() + ": not a regular file"},
+        {"file://" + huge, "Cannot read " + huge + ": it is larger than 64 MiB"},
+        {"file://" + zero, "Cannot read " + zero + ": not a regular file"},
         {"file://" + existing + "/inside", "Cannot read " + existing + "/inside: Not a directory"},
         {"file://lawn-server" + existing, "Cannot read file://lawn-server" + existing + ": it names another host"},
         {"file://", "Cannot read file://: it names no file"},

@@ -173,6 +173,45 @@ TEST(AnimatorControllerTest, ParsesStatesAndChannelsWithDefaults) {
     EXPECT_EQ(controller.FindState("act4"), nullptr);
 }
 
+/// `count` copies of `text`, joined by `separator`.
+std::string Repeat(const std::string& text, size_t count, const std::string& separator = "") {
+    std::string repeated;
+    for (size_t i = 0; i < count; ++i) repeated += (i ? separator : "") + text;
+    return repeated;
+}
+
+// A damaged controller file: a channel list nesting a hundred thousand levels is read without
+// recursing into it, and long lists keep the largest counts with one line each.
+TEST(AnimatorControllerTest, DeepNestingAndLongListsAreBounded) {
+    LogCapture log;
+    const AnimatorController deep = AnimatorController::Parse(
+        R"({"states": [{"name": "a", "channels": [)" + Repeat("[", 100000) + Repeat("]", 100000) + "]}]}", "Deep");
+    ASSERT_EQ(deep.states.size(), 1u);
+    EXPECT_TRUE(deep.states[0].channels.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Bad animation data in Deep: a channel of state 'a' has no type"), 1);
+
+    std::string states;
+    for (size_t i = 0; i <= AnimatorController::MaxStates; ++i) {
+        states += (i ? ", " : "") + std::string(R"({"name": "s)") + std::to_string(i) + R"("})";
+    }
+    const AnimatorController many = AnimatorController::Parse(R"({"states": [)" + states + "]}", "Many");
+    EXPECT_EQ(many.states.size(), AnimatorController::MaxStates);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Bad animation data in Many: more than 256 states are listed; the rest are "
+                                         "left out"),
+              1);
+
+    const AnimatorController wide = AnimatorController::Parse(
+        R"({"states": [{"name": "w", "channels": [)" +
+            Repeat(R"({"type": "bob"})", AnimatorController::MaxChannels + 1, ", ") + "]}]}",
+        "Wide");
+    ASSERT_EQ(wide.states.size(), 1u);
+    EXPECT_EQ(wide.states[0].channels.size(), AnimatorController::MaxChannels);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Bad animation data in Wide: state 'w' lists more than 256 channels; the "
+                                         "rest are left out"),
+              1);
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
 struct BadDataCase {
     const char* label;
     const char* text;

@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/storage/ForeignLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/TemporaryFolder.h"
 
@@ -174,6 +179,169 @@ TEST_F(PrefsTest, ValueSurvivesAProcessKilledRightAfterSaving) {
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetInt("Level_Index_Key"), 23);
+}
+
+// The bug this guards against: a read that met the lock gave the default (level 1), the game took
+// it for the player's level, and its next save overwrote the real one (a committed 8 became 2).
+TEST_F(PrefsTest, ReadsWhileAnotherProgramLocksTheFileGiveTheStoredValues) {
+    Prefs::SetInt("Level_Index_Key", 8);
+    Prefs::SetString("settings", "{\"volume\": 1}");
+    Prefs::Close();
+    Prefs::Open(file, {.perSave = std::chrono::milliseconds(1)});
+    ForeignLock lock(file);
+
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 8);
+    EXPECT_TRUE(Prefs::HasKey("settings"));
+    EXPECT_EQ(Prefs::GetString("settings"), "{\"volume\": 1}");
+    EXPECT_TRUE(log.Lines().empty()) << "a read does not touch the file";
+
+    Prefs::SetInt("Level_Index_Key", 9);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Prefs: cannot save 'Level_Index_Key' (database is locked)"), 1);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 9) << "the unsaved value holds for this run";
+
+    lock.Release();
+    Prefs::SetInt("Level_Index_Key", 10);
+    Prefs::Close();
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 10);
+}
+
+// A lock held when the store opens is waited for, with a warning that says so; the store then
+// opens on the file as usual.
+TEST_F(PrefsTest, AFileLockedAtOpenIsWaitedFor) {
+    Prefs::SetInt("Level_Index_Key", 8);
+    Prefs::Close();
+    LogCapture log;
+    std::atomic<bool> locked = false;
+    std::atomic<bool> opened = false;
+    std::thread otherProgram([&] {
+        ForeignLock lock(file);
+        locked = true;
+        // Held until the store says it waits (or has given up without saying so).
+        while (!opened && log.Count(LogLevel::Warning, "is locked by another program; waiting up to 15 s") == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    while (!locked) std::this_thread::yield();
+    Prefs::Open(file);
+    opened = true;
+    otherProgram.join();
+
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Prefs: " + file + " is locked by another program; waiting up to 15 s"), 1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(Prefs::Path(), file);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 8);
+}
+
+// A lock that outlasts the wait leaves the file as it is: the run keeps its values in memory and
+// the stored ones are there for the next run.
+TEST_F(PrefsTest, AFileStillLockedAfterTheWaitIsLeftAsItIs) {
+    Prefs::SetInt("Level_Index_Key", 8);
+    Prefs::Close();
+    {
+        ForeignLock lock(file);
+        LogCapture log;
+        Prefs::Open(file, {.atOpen = std::chrono::milliseconds(20)});
+        EXPECT_EQ(log.Count(LogLevel::Warning, "is locked by another program; waiting up to 0.02 s"), 1);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"Prefs: cannot open store " + file +
+                                           " (it stayed locked by another program); the file is left as it is; "
+                                           "values are kept in memory only until exit"});
+        EXPECT_EQ(Prefs::Path(), "");
+        Prefs::SetInt("Level_Index_Key", 2);
+        EXPECT_EQ(Prefs::GetInt("Level_Index_Key"), 2);
+    }
+    Prefs::Close();
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 8);
+}
+
+/// Runs `scenario` in a child process without the rights of the superuser (tests may run as root,
+/// whom file permissions do not stop), and returns what it reported: empty for success.
+std::string RunWithoutPrivileges(const std::string& folder, const std::function<std::string()>& scenario) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == -1) return "no fork";
+    if (child == 0) {
+        close(report[0]);
+        std::string result;
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (chown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            result = "cannot drop the superuser's rights";
+        } else {
+            result = scenario();
+        }
+        ssize_t written = write(report[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(report[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t count;
+    while ((count = read(report[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(count));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child process failed)";
+    return result;
+}
+
+// A good store behind a permission problem is never moved aside: that lost the player's progress
+// on every later run. A read-only one still gives its values.
+TEST_F(PrefsTest, AReadOnlyStoreGivesItsValuesAndSavesNothing) {
+    Prefs::SetInt("Level_Index_Key", 8);
+    Prefs::Close();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadFile(file);
+    const std::string problems = RunWithoutPrivileges(folder.Path().string(), [&]() -> std::string {
+        LogCapture log;
+        Prefs::Open(file);
+        std::string found;
+        if (log.Count(LogLevel::Error, "Prefs: " + file + " is read-only; the game goes on with its stored values, "
+                                       "but saves are off until exit") != 1 ||
+            log.Lines().size() != 1) {
+            found += "not one line saying saves are off; ";
+        }
+        if (Prefs::GetInt("Level_Index_Key", 1) != 8) found += "the stored level was not read; ";
+        Prefs::SetInt("Level_Index_Key", 9);
+        if (Prefs::GetInt("Level_Index_Key", 1) != 9) found += "a change did not hold for the run; ";
+        if (log.Lines().size() != 1) found += "a change was reported; ";
+        if (!Prefs::Path().empty()) found += "the store claims a file; ";
+        Prefs::Close();
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(ReadFile(file), before) << "nothing was saved";
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeReadForItsPermissionsIsLeftAlone) {
+    Prefs::SetInt("Level_Index_Key", 8);
+    Prefs::Close();
+    fs::permissions(file, fs::perms::none);
+    const std::string before = ReadFile(file);
+    const std::string problems = RunWithoutPrivileges(folder.Path().string(), [&]() -> std::string {
+        LogCapture log;
+        Prefs::Open(file);
+        std::string found;
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        if (errors.size() != 1 || !errors[0].starts_with("Prefs: cannot open store " + file + " (") ||
+            !errors[0].ends_with("; the file is left as it is; values are kept in memory only until exit")) {
+            found += "not the one line saying the file is left alone: " + (errors.empty() ? "" : errors[0]) + "; ";
+        }
+        if (Prefs::GetInt("Level_Index_Key", 1) != 1) found += "a value came from nowhere; ";
+        Prefs::Close();
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 8);
 }
 
 struct BadStore {

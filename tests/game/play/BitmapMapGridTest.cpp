@@ -59,6 +59,40 @@ TEST(BitmapMapGrid, RejectsEveryMalformedDocumentWithOneLineNamingTheAsset) {
     }
 }
 
+/// A list of `count` positions as JSON text.
+std::string Positions(size_t count) {
+    std::string list = "[";
+    for (size_t i = 0; i < count; ++i) list += (i ? ",[" : "[") + std::to_string(i % 100) + ",0,1]";
+    return list + "]";
+}
+
+// Every position becomes an object with a collider: an asset listing more than a map may have is
+// rejected whole, before anything is built from it.
+TEST(BitmapMapGrid, EachListMayHoldAtMostTheLargestNumberOfPositions) {
+    const size_t most = BitmapMapGrid::MaxPositions;
+    for (const char* list : {"grid", "wall"}) {
+        for (size_t count : {most, most + 1}) {
+            SCOPED_TRACE(std::string(list) + " of " + std::to_string(count));
+            const std::string other = std::string(list) == "grid" ? "wall" : "grid";
+            const std::string json = R"({"BitMapHash": "h", ")" + std::string(list) + "\": " + Positions(count) +
+                                     R"(, ")" + other + R"(": []})";
+            LogCapture log;
+            std::optional<BitmapMapGrid> map = BitmapMapGrid::Parse(json, "MapData/Big.json");
+            if (count <= most) {
+                ASSERT_TRUE(map.has_value());
+                EXPECT_EQ((std::string(list) == "grid" ? map->grid : map->wall).size(), count);
+                EXPECT_TRUE(log.Lines().empty());
+            } else {
+                EXPECT_FALSE(map.has_value());
+                EXPECT_EQ(log.Texts(LogLevel::Error),
+                          std::vector<std::string>{"BitmapMapGrid: bad map asset 'MapData/Big.json': \"" +
+                                                   std::string(list) + "\" lists 16385 positions, more than the "
+                                                   "16384 a map may have"});
+            }
+        }
+    }
+}
+
 TEST(BitmapMapGrid, TheResourceLoaderGivesNullForARejectedFile) {
     LogCapture log;
     EXPECT_EQ(BitmapMapGrid::Load({.path = "MapData/Bad.json", .fullPath = "", .bytes = "{}"}), nullptr);

@@ -40,7 +40,7 @@ protected:
     LevelMapsTest() {
         engine::LogCapture log;
         const std::string tablePath = engine::Paths::StreamingAssetsPath() + "/Config/LevelConfig.bytes";
-        const std::optional<std::string> table = engine::TextFile::Read(tablePath);
+        const std::optional<std::string> table = engine::TextFile::Read(tablePath).bytes;
         EXPECT_TRUE(table.has_value()) << "the build generates " << tablePath;
         if (table) {
             LevelConfigMgr::InitData(std::span(reinterpret_cast<const std::uint8_t*>(table->data()), table->size()));
@@ -75,7 +75,7 @@ TEST_F(LevelMapsTest, EveryGeneratedMapIsUpToDateWithItsBitmap) {
         SCOPED_TRACE(name);
         std::ostringstream errors;
         std::optional<MapBitmap> bitmap =
-            MapBitmap::Parse(*engine::TextFile::Read(entry.path().string()), entry.path().string(), errors);
+            MapBitmap::Parse(*engine::TextFile::Read(entry.path().string()).bytes, entry.path().string(), errors);
         ASSERT_TRUE(bitmap.has_value()) << errors.str();
         const BitmapMapGrid* map = MapLoader::Instance().GetMapGrid(name);
         ASSERT_NE(map, nullptr) << "the build generates MapData/" << name << ".json";

@@ -10,6 +10,7 @@
 #include "config/LevelConfigDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/ForeignLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -160,6 +161,23 @@ TEST_F(LevelModelTest, ARebuiltLevelRegistryLeavesTheCurrentRecordAsItWasUntilTh
     EXPECT_EQ(model().CurrMapGrid(), MapLoader::Instance().GetMapGrid("Level2"));
     model().LevelStart();
     EXPECT_EQ(model().bullet(), 2);
+}
+
+// Another program locking the store while a level loads must not send the player back: the level
+// number read then is the stored one, and the win after the lock is saved on top of it (the level
+// used to read as 1 under the lock, and the next win stored 2 over a committed 8).
+TEST_F(LevelModelTest, ALockOnTheStoreWhileALevelLoadsNeverSendsThePlayerBack) {
+    engine::Prefs::SetInt("Level_Index_Key", 8);
+    {
+        ForeignLock lock(engine::Prefs::Path());
+        model().LevelDataInit();
+    }
+    EXPECT_EQ(model().LevelIndex(), 8);
+    model().LevelStart();
+    model().LevelFinish();
+    engine::Prefs::Close();
+    engine::Prefs::Open(folder.File("data/prefs.sqlite"));
+    EXPECT_EQ(engine::Prefs::GetInt("Level_Index_Key", 1), 9);
 }
 
 TEST_F(LevelModelTest, WinningAdvancesTheStoredLevelByOneAndLosingKeepsIt) {
