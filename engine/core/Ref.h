@@ -2,7 +2,6 @@
 // Checked handle to a scene object: the object's slot and that slot's generation in the world's
 // slot table. It reads as null once the object is gone, also when a later object took the same
 // slot or address, so whatever outlives a frame (fields, routines, callbacks) never dangles.
-#include <concepts>
 #include <cstddef>
 
 #include "engine/core/Object.h"
@@ -16,10 +15,6 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? object->handle() : ObjectHandle{}) {}
-    /// A handle to a derived type is a handle to its base.
-    template <class Derived>
-        requires std::derived_from<Derived, T>
-    Ref(const Ref<Derived>& other) : handle_(other.handle_) {}
 
     T* get() const { return static_cast<T*>(World::Find(handle_)); }
     T* operator->() const { return get(); }
@@ -32,8 +27,6 @@ public:
     bool IsEmpty() const { return handle_.generation == 0; }
 
 private:
-    template <class>
-    friend class Ref;
     ObjectHandle handle_;
 };
 
