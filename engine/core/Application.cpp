@@ -43,6 +43,7 @@ Application::~Application() {
     SceneManager::Reset();
     for (auto it = shutdownHooks_.rbegin(); it != shutdownHooks_.rend(); ++it) (*it)();
     stages_ = {};
+    context_.Clear();
     Time::Reset();
     current_ = nullptr;
 }

@@ -63,12 +63,17 @@ private:
     /// component cannot stop the frame.
     static void SafeCall(Behaviour& behaviour, const char* hook, const std::function<void()>& call);
 
-    static inline std::unordered_set<const Object*> live_;
-    static inline std::vector<Behaviour*> behaviours_;
-    static inline bool behavioursHaveGaps_ = false;
-    static inline std::vector<Ref<Object>> destroyQueue_;
-    static inline int batchDepth_ = 0;
-    static inline std::vector<Ref<GameObject>> batchedActivations_;
+    /// What the world keeps, one per context (see EngineContext).
+    struct State {
+        std::unordered_set<const Object*> live_;
+        std::vector<Behaviour*> behaviours_;
+        bool behavioursHaveGaps_ = false;
+        std::vector<Ref<Object>> destroyQueue_;
+        int batchDepth_ = 0;
+        std::vector<Ref<GameObject>> batchedActivations_;
+    };
+    /// The running application's state (the detached context's outside one).
+    static State& state();
 };
 
 /// While alive, Awake/OnEnable of newly built objects are held back; when the last batch closes
