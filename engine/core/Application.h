@@ -18,12 +18,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/FrameStage.h"
 
 namespace engine {
+
+class SynchronizationContext;
 
 struct ApplicationSettings {
     bool headless = true;
@@ -44,11 +45,12 @@ public:
     /// 1. every object of every scene is destroyed, with its OnDisable and OnDestroy (components
     ///    still reach every subsystem and singleton; the component singletons' slots empty);
     /// 2. the scenes and pending scene loads are forgotten;
-    /// 3. the shutdown hooks run, newest first;
-    /// 4. the stages lose their work, so nothing left refers to what goes next;
-    /// 5. the context is cleared: subsystems and singletons are destroyed newest first, so one
+    /// 3. the stages lose their work, so nothing left refers to what goes next;
+    /// 4. the context is cleared: subsystems and singletons are destroyed newest first, so one
     ///    made on behalf of another (the canvas drawing after the renderer it draws through) goes
     ///    before it;
+    /// 5. the thread gets back the synchronization context it had when the application started
+    ///    (the one installed during the run went with the context);
     /// 6. the clocks are reset and the application stops being the current one.
     ~Application();
     Application(const Application&) = delete;
@@ -92,17 +94,15 @@ public:
     void RegisterStage(FrameStage stage, std::function<void()> work);
     /// Leaves `stage` without work from its next run on; its owner calls it when it is done.
     void UnregisterStage(FrameStage stage);
-    /// Runs once when the application shuts down, after every object is gone, newest first.
-    void AddShutdownHook(std::function<void()> hook);
 
     /// Asks the program's main loop to stop after the current frame.
     static void Quit();
     bool quitRequested() const { return quitRequested_; }
 
     /// Frames per second the windowed loop aims for; -1 runs as fast as possible.
-    static inline int targetFrameRate = -1;
+    int targetFrameRate = -1;
     /// -1: the display never sleeps while the game runs.
-    static inline int sleepTimeout = -2;
+    int sleepTimeout = -2;
     static constexpr int NeverSleep = -1;
 
 private:
@@ -118,7 +118,8 @@ private:
     ApplicationSettings settings_;
     EngineContext context_;
     std::array<std::function<void()>, frameStageCount> stages_;
-    std::vector<std::function<void()>> shutdownHooks_;
+    /// What the thread had installed when the application started.
+    SynchronizationContext* outerSynchronizationContext_;
     /// The length and the reported real time of the step being simulated, for the Time stage.
     double stepSeconds_ = 0;
     double stepRealDelta_ = 0;

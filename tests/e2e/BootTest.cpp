@@ -35,8 +35,6 @@
 #include "game/GameComponents.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
-#include "game/analytics/GameDataRecorder.h"
-#include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
 
@@ -53,16 +51,8 @@ protected:
     BootTest() {
         engine::Paths::SetPersistentDataPath(folder.File("data"));
         engine::Prefs::Open(folder.File("data/prefs.sqlite"));
-        // What earlier tests of this program left behind would hide a start-up that loads nothing.
-        LevelConfigDataMgr::Clear();
-        MapLoader::DisposeExisting();
-        engine::Application::targetFrameRate = -1;
-        engine::Application::sleepTimeout = 0;
-        engine::SynchronizationContext::SetSynchronizationContext(nullptr);
         app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = 1});
         engine::ui::Screen::SetResolution(540, 960);
-        LevelModel::DisposeExisting();
-        GameDataRecorder::DisposeExisting();
         engine::SceneFiles::Install();
         RegisterGameComponents();
     }
@@ -93,8 +83,8 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
 
     // The framework is up within the frame that created the boot scene.
-    EXPECT_EQ(engine::Application::targetFrameRate, 60);
-    EXPECT_EQ(engine::Application::sleepTimeout, engine::Application::NeverSleep);
+    EXPECT_EQ(app->targetFrameRate, 60);
+    EXPECT_EQ(app->sleepTimeout, engine::Application::NeverSleep);
     engine::GameObject* uiRoot = engine::GameObject::Find("UIRoot");
     ASSERT_NE(uiRoot, nullptr);
     const engine::Ref<rkFW::UIManager> uiManager = uiRoot->GetComponent<rkFW::UIManager>();
