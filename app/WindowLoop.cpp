@@ -40,8 +40,8 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
         if (settings.frames && frame + 1 >= *settings.frames) break;
         if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
         // Pacing only: the clocks above decide what a frame shows.
-        if (engine::Application::targetFrameRate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate);
+        if (app.targetFrameRate > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
             std::this_thread::sleep_until(frameStart + budget);
         }
     }

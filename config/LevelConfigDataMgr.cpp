@@ -2,6 +2,17 @@
 
 #include <utility>
 
+#include "engine/core/EngineContext.h"
+
+namespace {
+
+/// The records of one engine context: an application's, or the detached one of tools.
+struct Levels {
+    std::map<int32_t, LevelConfigData> byId;
+};
+
+}  // namespace
+
 void LevelConfigDataMgr::AddConfig(LevelConfigData cfg) {
     int32_t id = cfg.id();
     configDict().insert_or_assign(id, std::move(cfg));
@@ -17,6 +28,5 @@ int32_t LevelConfigDataMgr::Count() { return static_cast<int32_t>(configDict().s
 void LevelConfigDataMgr::Clear() { configDict().clear(); }
 
 std::map<int32_t, LevelConfigData>& LevelConfigDataMgr::configDict() {
-    static std::map<int32_t, LevelConfigData> levels;
-    return levels;
+    return engine::EngineContext::Current().Get<Levels>().byId;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of level records by level id, filled once after the level table has loaded and
-// queried by the level model.
+// queried by the level model. The records belong to the engine context: each application fills
+// its own; tools without one use the process's detached context.
 #include <cstdint>
 #include <map>
 

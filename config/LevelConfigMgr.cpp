@@ -1,6 +1,16 @@
 #include "config/LevelConfigMgr.h"
 
 #include "config/TextTrim.h"
+#include "engine/core/EngineContext.h"
+
+namespace {
+
+/// The parsed table of one engine context.
+struct ParsedTable {
+    std::unique_ptr<LevelConfig> table = LevelConfig::Create({}, false);
+};
+
+}  // namespace
 
 void LevelConfigMgr::InitData(std::span<const std::uint8_t> buf) { data() = LevelConfig::Create(buf, true); }
 
@@ -10,7 +20,4 @@ const LevelConfigItem* LevelConfigMgr::GetDataItemById(std::string_view id) {
     return GetData().GetColume(TextTrim::Trim(id));
 }
 
-std::unique_ptr<LevelConfig>& LevelConfigMgr::data() {
-    static std::unique_ptr<LevelConfig> table = LevelConfig::Create({}, false);
-    return table;
-}
+std::unique_ptr<LevelConfig>& LevelConfigMgr::data() { return engine::EngineContext::Current().Get<ParsedTable>().table; }

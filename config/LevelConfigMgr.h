@@ -1,6 +1,6 @@
 #pragma once
-// Owner of the parsed level table for the life of the process, and the level table's init
-// function in the loader's registration table.
+// Owner of the parsed level table for the life of the engine context (an application's, or the
+// detached one of tools), and the level table's init function in the loader's registration table.
 #include <cstdint>
 #include <memory>
 #include <span>

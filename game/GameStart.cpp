@@ -14,8 +14,10 @@ constexpr float sceneReadProgress = 0.9f;
 }  // namespace
 
 void GameStart::Awake() {
-    engine::Application::targetFrameRate = 60;
-    engine::Application::sleepTimeout = engine::Application::NeverSleep;
+    if (engine::Application* application = engine::Application::Current()) {
+        application->targetFrameRate = 60;
+        application->sleepTimeout = engine::Application::NeverSleep;
+    }
     gameObject().AddComponent<rkFW::rkFWStart>()->Init([this] { AfterFwInit(); });
 }
 

@@ -2,21 +2,22 @@
 
 #include <string>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "services/BuildSettings.h"
 #include "services/EventLog.h"
-#include "services/ServiceLifetime.h"
 
 namespace services {
 namespace {
 
 constexpr std::string_view service = "app_events";
 
-bool& Initialised() {
-    static bool initialised = false;
-    ServiceLifetime::ResetOnShutdown(&initialised, [] { initialised = false; });
-    return initialised;
-}
+/// Whether the SDK started, in one engine context: each application begins with it unstarted.
+struct Started {
+    bool initialised = false;
+};
+
+bool& Initialised() { return engine::EngineContext::Current().Get<Started>().initialised; }
 
 }  // namespace
 

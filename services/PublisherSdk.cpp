@@ -3,28 +3,25 @@
 #include <string_view>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/BuildSettings.h"
 #include "services/EventLog.h"
-#include "services/ServiceLifetime.h"
 
 namespace services {
 namespace {
 
 constexpr std::string_view service = "publisher";
 
+/// The SDK's state in one engine context: each application begins with it unstarted.
 struct State {
     bool starting = false;
     bool initialised = false;
     engine::Event<void()> onInitialised;
 };
 
-State& GetState() {
-    static State state;
-    ServiceLifetime::ResetOnShutdown(&state, [] { state = State{}; });
-    return state;
-}
+State& GetState() { return engine::EngineContext::Current().Get<State>(); }
 
 void WriteLevelCall(std::string_view call, int32_t level) {
     EventLog::Write(service, call, {{"level", level}});

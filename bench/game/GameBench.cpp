@@ -95,7 +95,6 @@ public:
         RegisterGameComponents();
         LoadGameData();
         engine::Prefs::SetInt("Level_Index_Key", LargestLevel());
-        LevelModel::DisposeExisting();
         engine::SceneManager::LoadScene("Main");
         app.Frame();
         StartShot();

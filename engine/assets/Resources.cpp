@@ -13,6 +13,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TextFile.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
@@ -33,16 +34,23 @@ struct PendingRequest {
     int64_t requestFrame;
 };
 
+/// The loaders by asset type: registrations of the process, like the component types.
+using Loaders = std::unordered_map<std::type_index, std::vector<LoaderEntry>>;
+
+/// What one context loaded and is loading.
 struct Store {
-    std::unordered_map<std::type_index, std::vector<LoaderEntry>> loaders;
     // Keyed by asset type and file on disk, so a changed data path never serves a stale asset.
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::unordered_map<const void*, std::string> paths;
     std::vector<PendingRequest> pending;
-    Application* attachedTo = nullptr;
+    /// Whether requests complete in the ResourceLoads stage of the running application; outside
+    /// one there are no frames.
+    bool attached = false;
 };
 
-Store& GetStore();
+Loaders& RegisteredLoaders();
+
+Store& GetStore() { return EngineContext::Current().Get<Store>(); }
 
 std::string RootFolder() { return Paths::DataPath() + "/Resources"; }
 
@@ -76,7 +84,7 @@ bool ResolvesInside(const std::string& root, const std::string& file) {
 }
 
 const std::vector<LoaderEntry>* LoadersOf(const std::type_info& type, std::string_view path) {
-    const auto& loaders = GetStore().loaders;
+    const Loaders& loaders = RegisteredLoaders();
     auto found = loaders.find(std::type_index(type));
     if (found != loaders.end()) return &found->second;
     Log::Error("Resources: no loader is registered for " + SimpleTypeName(type) + " assets; '" + std::string(path) +
@@ -107,40 +115,34 @@ std::shared_ptr<void> LoadFile(const std::type_info& type, const LoaderEntry& lo
     return asset;
 }
 
-Store& GetStore() {
-    static Store store = [] {
-        Store built;
-        built.loaders[typeid(Prefab)].push_back(
+Loaders& RegisteredLoaders() {
+    static Loaders loaders = [] {
+        Loaders built;
+        built[typeid(Prefab)].push_back(
             {".json", [](const ResourceFile& file) -> std::shared_ptr<void> { return Prefab::Load(file); }});
         for (const char* extension : {".json", ".txt", ".bytes"}) {
-            built.loaders[typeid(TextAsset)].push_back(
+            built[typeid(TextAsset)].push_back(
                 {extension, [](const ResourceFile& file) -> std::shared_ptr<void> { return TextAsset::Load(file); }});
         }
         return built;
     }();
-    return store;
+    return loaders;
 }
 
 }  // namespace
 
 void Resources::AttachToApplication() {
-    Store& store = GetStore();
     Application* application = Application::Current();
-    if (!application || store.attachedTo == application) return;
-    store.attachedTo = application;
+    if (!application) return;
+    Store& store = application->context().Get<Store>();
+    if (store.attached) return;
+    store.attached = true;
     application->RegisterStage(FrameStage::ResourceLoads, &CompleteDueRequests);
-    application->AddShutdownHook([] {
-        Store& shutDown = GetStore();
-        shutDown.attachedTo = nullptr;
-        shutDown.pending.clear();
-        shutDown.paths.clear();
-        shutDown.cache.clear();
-    });
 }
 
 void Resources::AddLoader(const std::type_info& type, std::initializer_list<std::string_view> extensions,
                           AnyLoader loader) {
-    auto& entries = GetStore().loaders[std::type_index(type)];
+    auto& entries = RegisteredLoaders()[std::type_index(type)];
     for (std::string_view extension : extensions) {
         auto existing = std::find_if(entries.begin(), entries.end(),
                                      [&](const LoaderEntry& entry) { return entry.extension == extension; });
@@ -187,7 +189,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, con
     AttachToApplication();
     auto request = std::make_shared<ResourceRequest>(std::string(path), type);
     Store& store = GetStore();
-    if (store.attachedTo) {
+    if (store.attached) {
         store.pending.push_back({request, Time::frameCount()});
     } else {
         request->Finish(Load(path, type));

@@ -1,8 +1,9 @@
 #pragma once
 // The packaged resource store: assets under "<data path>/Resources", addressed by their path
 // inside that folder without extension ("Prefabs/Mower", "Audio/click"). Each asset type has
-// loaders by file extension; loaded assets are cached and shared until the application shuts
-// down. Paths that are absolute or lead outside the folder are refused.
+// loaders by file extension, registered for the whole process; loaded assets are cached and shared
+// in the engine context, so an application's go with it (outside an application, tools keep theirs
+// until the process ends). Paths that are absolute or lead outside the folder are refused.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -65,8 +66,7 @@ public:
 private:
     static void AddLoader(const std::type_info& type, std::initializer_list<std::string_view> extensions,
                           AnyLoader loader);
-    /// Ties the store to the running application: requests complete in its ResourceLoads stage,
-    /// and the cache and pending requests go when it shuts down.
+    /// Ties the store to the running application: requests complete in its ResourceLoads stage.
     static void AttachToApplication();
     /// Finishes the requests made before the current frame.
     static void CompleteDueRequests();

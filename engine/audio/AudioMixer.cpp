@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,15 +20,24 @@ constexpr int outputChannels = 2;
 constexpr int bytesPerFrame = outputChannels * 2;
 constexpr int bufferFrames = 1024;
 
+/// The device as one application opened it; it closes with the application's context.
 struct MixerState {
+    MixerState() = default;
+    ~MixerState() {
+        if (!open) return;
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    MixerState(const MixerState&) = delete;
+    MixerState& operator=(const MixerState&) = delete;
+
     bool open = false;
     std::vector<bool> reserved;  // per mixer channel
 };
 
-MixerState& State() {
-    static MixerState state;
-    return state;
-}
+MixerState& State() { return EngineContext::Current().Get<MixerState>(); }
 
 int MixerVolume(float volume) {
     if (!(volume > 0)) return 0;  // NaN too
@@ -71,21 +81,10 @@ bool AudioMixer::Open() {
         Log::Warning(std::string("AudioMixer: OGG decoding is unavailable: ") + Mix_GetError());
     state.open = true;
     state.reserved.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), false);
-    application->AddShutdownHook(&AudioMixer::Close);
     return true;
 }
 
 bool AudioMixer::IsOpen() { return State().open; }
-
-void AudioMixer::Close() {
-    MixerState& state = State();
-    if (!state.open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state = {};
-}
 
 int AudioMixer::Play(Mix_Chunk* chunk, bool loop, float volume) {
     if (!Open()) return -1;

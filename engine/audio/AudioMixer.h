@@ -1,6 +1,6 @@
 #pragma once
 // The SDL_mixer device that every clip and source shares: opened on first use for the running
-// Application and closed by that Application's shutdown hook. It hands out mixer channels that
+// Application and closed with that Application's context. It hands out mixer channels that
 // stay reserved until released, so the mixer finishing a sound on its own (by the sound card's
 // clock) never frees a channel that a source still counts as playing by the game clock.
 struct Mix_Chunk;
@@ -30,9 +30,6 @@ public:
     /// Seconds of sound in a chunk decoded for the mixer. The device format is fixed (not the
     /// sound card's), so a clip decoded under one Application plays right under the next.
     static float LengthOf(const Mix_Chunk& chunk);
-
-private:
-    static void Close();
 };
 
 }  // namespace engine

@@ -11,12 +11,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SynchronizationContext.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-Application::Application(ApplicationSettings settings) : settings_(settings) {
+Application::Application(ApplicationSettings settings)
+    : settings_(settings), outerSynchronizationContext_(SynchronizationContext::Current()) {
     if (current_) throw std::logic_error("only one Application may run at a time");
     if (!(settings_.fixedDeltaTime > 0) || settings_.maxStepsPerFrame < 1)
         throw std::invalid_argument("the simulation step must be positive and a frame must allow a step");
@@ -41,8 +43,9 @@ Application::~Application() {
     shuttingDown_ = true;
     World::Clear();
     SceneManager::Reset();
-    for (auto it = shutdownHooks_.rbegin(); it != shutdownHooks_.rend(); ++it) (*it)();
     stages_ = {};
+    context_.Clear();
+    SynchronizationContext::SetSynchronizationContext(outerSynchronizationContext_);
     Time::Reset();
     current_ = nullptr;
 }
@@ -66,7 +69,6 @@ void Application::RegisterStage(FrameStage stage, std::function<void()> work) {
 
 void Application::UnregisterStage(FrameStage stage) { stages_[static_cast<size_t>(stage)] = nullptr; }
 
-void Application::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
 void Application::RunStages(size_t first, size_t end) {
     for (size_t index = first; index < end; ++index) {

@@ -9,16 +9,22 @@
 // the clocks are stages of the same list, registered by the application itself. Headless runs and
 // frames given their length use a virtual real-time clock, so a run is deterministic for a given
 // seed and input.
+//
+// The application owns the engine context (EngineContext): the state of the world, of every
+// subsystem and of the singletons lives there and nowhere else, so that when it is gone nothing of
+// the run is left, and another application can run after it in the same process.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/FrameStage.h"
 
 namespace engine {
+
+class SynchronizationContext;
 
 struct ApplicationSettings {
     bool headless = true;
@@ -35,14 +41,26 @@ struct ApplicationSettings {
 class Application {
 public:
     explicit Application(ApplicationSettings settings = {});
-    /// Destroys every object of every scene (running their OnDisable/OnDestroy), then runs the
-    /// shutdown hooks of the subsystems and resets the clocks.
+    /// Ends the run, in this order:
+    /// 1. every object of every scene is destroyed, with its OnDisable and OnDestroy (components
+    ///    still reach every subsystem and singleton; the component singletons' slots empty);
+    /// 2. the scenes and pending scene loads are forgotten;
+    /// 3. the stages lose their work, so nothing left refers to what goes next;
+    /// 4. the context is cleared: subsystems and singletons are destroyed newest first, so one
+    ///    made on behalf of another (the canvas drawing after the renderer it draws through) goes
+    ///    before it;
+    /// 5. the thread gets back the synchronization context it had when the application started
+    ///    (the one installed during the run went with the context);
+    /// 6. the clocks are reset and the application stops being the current one.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     /// The running application, or null.
     static Application* Current();
+
+    /// The state of this run (see EngineContext).
+    EngineContext& context() { return context_; }
 
     /// Runs one display frame: the simulation steps due, then rendering. `delta` is the length of
     /// the frame in seconds on the virtual real-time clock (tests and deterministic runs simulate a
@@ -76,17 +94,15 @@ public:
     void RegisterStage(FrameStage stage, std::function<void()> work);
     /// Leaves `stage` without work from its next run on; its owner calls it when it is done.
     void UnregisterStage(FrameStage stage);
-    /// Runs once when the application shuts down, after every object is gone, newest first.
-    void AddShutdownHook(std::function<void()> hook);
 
     /// Asks the program's main loop to stop after the current frame.
     static void Quit();
     bool quitRequested() const { return quitRequested_; }
 
     /// Frames per second the windowed loop aims for; -1 runs as fast as possible.
-    static inline int targetFrameRate = -1;
+    int targetFrameRate = -1;
     /// -1: the display never sleeps while the game runs.
-    static inline int sleepTimeout = -2;
+    int sleepTimeout = -2;
     static constexpr int NeverSleep = -1;
 
 private:
@@ -100,8 +116,10 @@ private:
     void Render();
 
     ApplicationSettings settings_;
+    EngineContext context_;
     std::array<std::function<void()>, frameStageCount> stages_;
-    std::vector<std::function<void()>> shutdownHooks_;
+    /// What the thread had installed when the application started.
+    SynchronizationContext* outerSynchronizationContext_;
     /// The length and the reported real time of the step being simulated, for the Time stage.
     double stepSeconds_ = 0;
     double stepRealDelta_ = 0;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -12,9 +13,6 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-std::vector<Ref<Object>> World::destroyQueue_;
-std::vector<Ref<GameObject>> World::batchedActivations_;
 
 namespace {
 // Every object of the tree, parents before children and earlier siblings first.
@@ -40,34 +38,39 @@ void World::ForEachRoot(const std::function<bool(GameObject&)>& visit) {
             if (!visit(*root)) return;
 }
 
-void World::Enqueue(Object* object) { destroyQueue_.emplace_back(object); }
+World::State& World::state() { return EngineContext::Current().Get<State>(); }
+
+void World::Enqueue(Object* object) { state().destroyQueue_.emplace_back(object); }
 
 void World::AddBehaviour(Behaviour* behaviour) {
+    State& world = state();
     // Kept in creation order (instance ids grow with creation); objects built together arrive in
     // order, so the common case appends.
     auto before = [](const Behaviour* b, int32_t id) { return b == nullptr || b->GetInstanceID() < id; };
-    if (behaviours_.empty() || before(behaviours_.back(), behaviour->GetInstanceID())) {
-        behaviour->registryIndex_ = behaviours_.size();
-        behaviours_.push_back(behaviour);
+    if (world.behaviours_.empty() || before(world.behaviours_.back(), behaviour->GetInstanceID())) {
+        behaviour->registryIndex_ = world.behaviours_.size();
+        world.behaviours_.push_back(behaviour);
         return;
     }
     size_t at = 0;
-    while (at < behaviours_.size() && before(behaviours_[at], behaviour->GetInstanceID())) ++at;
-    behaviours_.insert(behaviours_.begin() + static_cast<std::ptrdiff_t>(at), behaviour);
+    while (at < world.behaviours_.size() && before(world.behaviours_[at], behaviour->GetInstanceID())) ++at;
+    world.behaviours_.insert(world.behaviours_.begin() + static_cast<std::ptrdiff_t>(at), behaviour);
     Reindex();
 }
 
 void World::RemoveBehaviour(Behaviour* behaviour) {
+    State& world = state();
     size_t index = behaviour->registryIndex_;
-    if (index < behaviours_.size() && behaviours_[index] == behaviour) {
-        behaviours_[index] = nullptr;
-        behavioursHaveGaps_ = true;
+    if (index < world.behaviours_.size() && world.behaviours_[index] == behaviour) {
+        world.behaviours_[index] = nullptr;
+        world.behavioursHaveGaps_ = true;
     }
 }
 
 void World::Reindex() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (behaviours_[i]) behaviours_[i]->registryIndex_ = i;
+    State& world = state();
+    for (size_t i = 0; i < world.behaviours_.size(); ++i)
+        if (world.behaviours_[i]) world.behaviours_[i]->registryIndex_ = i;
 }
 
 void World::CollectActive(GameObject& root, std::vector<GameObject*>& out) {
@@ -86,8 +89,9 @@ void World::SafeCall(Behaviour& behaviour, const char* hook, const std::function
 }
 
 void World::AwakeAndEnable(Behaviour& behaviour) {
-    if (batchDepth_ > 0) {
-        batchedActivations_.emplace_back(&behaviour.gameObject());
+    State& world = state();
+    if (world.batchDepth_ > 0) {
+        world.batchedActivations_.emplace_back(&behaviour.gameObject());
         return;
     }
     Ref<Behaviour> ref(&behaviour);
@@ -110,8 +114,9 @@ void World::Disable(Behaviour& behaviour) {
 }
 
 void World::Activate(GameObject& object) {
-    if (batchDepth_ > 0) {
-        batchedActivations_.emplace_back(&object);
+    State& world = state();
+    if (world.batchDepth_ > 0) {
+        world.batchedActivations_.emplace_back(&object);
         return;
     }
     std::vector<GameObject*> tree;
@@ -136,40 +141,44 @@ void World::Deactivate(const std::vector<GameObject*>& leaving) {
 }
 
 void World::RunStartsAndUpdates() {
-    const size_t count = behaviours_.size();
+    State& world = state();
+    const size_t count = world.behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && !b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
             SafeCall(*b, "Start", [b] { b->Start(); });
         }
     }
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "Update", [b] { b->Update(); });
     }
 }
 
 void World::RunRoutines(RoutinePhase phase) {
-    const size_t count = behaviours_.size();
+    State& world = state();
+    const size_t count = world.behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && !b->routines_.empty()) b->ResumeRoutines(phase);
     }
 }
 
 void World::RunLateUpdates() {
-    const size_t count = behaviours_.size();
+    State& world = state();
+    const size_t count = world.behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 }
 
 void World::RunOnGUI() {
-    const size_t count = behaviours_.size();
+    State& world = state();
+    const size_t count = world.behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnGUI", [b] { b->OnGUI(); });
     }
 }
@@ -218,9 +227,10 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::ProcessDestroyQueue() {
-    while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
+    State& world = state();
+    while (!world.destroyQueue_.empty()) {
+        auto queue = std::move(world.destroyQueue_);
+        world.destroyQueue_.clear();
         for (const auto& ref : queue) {
             Object* object = ref.get();
             if (!object) continue;
@@ -231,32 +241,34 @@ void World::ProcessDestroyQueue() {
             }
         }
     }
-    if (behavioursHaveGaps_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursHaveGaps_ = false;
+    if (world.behavioursHaveGaps_) {
+        world.behaviours_.erase(std::remove(world.behaviours_.begin(), world.behaviours_.end(), nullptr), world.behaviours_.end());
+        world.behavioursHaveGaps_ = false;
         Reindex();
     }
 }
 
 void World::Clear() {
+    State& world = state();
     std::vector<Ref<GameObject>> roots;
     ForEachRoot([&](GameObject& root) {
         roots.emplace_back(&root);
         return true;
     });
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(it->get());
-    destroyQueue_.clear();
-    batchedActivations_.clear();
-    behaviours_.clear();
-    behavioursHaveGaps_ = false;
+    world.destroyQueue_.clear();
+    world.batchedActivations_.clear();
+    world.behaviours_.clear();
+    world.behavioursHaveGaps_ = false;
 }
 
-ActivationBatch::ActivationBatch() { ++World::batchDepth_; }
+ActivationBatch::ActivationBatch() { ++World::state().batchDepth_; }
 
 ActivationBatch::~ActivationBatch() {
-    if (--World::batchDepth_ > 0) return;
-    auto pending = std::move(World::batchedActivations_);
-    World::batchedActivations_.clear();
+    World::State& world = World::state();
+    if (--world.batchDepth_ > 0) return;
+    auto pending = std::move(world.batchedActivations_);
+    world.batchedActivations_.clear();
     for (const auto& ref : pending)
         if (GameObject* go = ref.get(); go && go->activeInHierarchy()) World::Activate(*go);
 }

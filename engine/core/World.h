@@ -68,12 +68,16 @@ private:
     // its own, a test's scene): the table is not reset when an Application ends, so a handle kept
     // across two of them (a static singleton's) still reads as gone in the second.
     static inline ObjectSlots slots_;
-    static inline std::vector<Behaviour*> behaviours_;
-    static inline bool behavioursHaveGaps_ = false;
-    // Defined in World.cpp: Ref, which reads through World, is not complete here.
-    static std::vector<Ref<Object>> destroyQueue_;
-    static inline int batchDepth_ = 0;
-    static std::vector<Ref<GameObject>> batchedActivations_;
+    /// What the world keeps, one per context (see EngineContext).
+    struct State {
+        std::vector<Behaviour*> behaviours_;
+        bool behavioursHaveGaps_ = false;
+        std::vector<Ref<Object>> destroyQueue_;
+        int batchDepth_ = 0;
+        std::vector<Ref<GameObject>> batchedActivations_;
+    };
+    /// The running application's state (the detached context's outside one).
+    static State& state();
 };
 
 /// While alive, Awake/OnEnable of newly built objects are held back; when the last batch closes

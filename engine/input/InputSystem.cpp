@@ -11,16 +11,18 @@
 namespace engine {
 
 InputSystem& InputSystem::Current() {
-    if (instance_) return *instance_;
     Application* application = Application::Current();
     if (!application) throw std::logic_error("input needs a running Application");
-    instance_ = std::make_unique<InputSystem>();
-    application->RegisterStage(FrameStage::Input, [] { instance_->BeginFrame(); });
-    application->AddShutdownHook([] { instance_.reset(); });
-    return *instance_;
+    return application->context().Get<InputSystem>();
 }
 
-const InputSystem::FrameState* InputSystem::CurrentFrame() { return instance_ ? &instance_->frame_ : nullptr; }
+InputSystem::InputSystem() { Application::Current()->RegisterStage(FrameStage::Input, [this] { BeginFrame(); }); }
+
+const InputSystem::FrameState* InputSystem::CurrentFrame() {
+    Application* application = Application::Current();
+    const InputSystem* system = application ? application->context().Find<InputSystem>() : nullptr;
+    return system ? &system->frame_ : nullptr;
+}
 
 void InputSystem::Queue(const PointerEvent& event) { Current().queued_.push_back(event); }
 

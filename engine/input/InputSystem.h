@@ -2,10 +2,9 @@
 // Feeds Input: collects pointer events from SDL (the window loop), from an input script or from
 // other code, and applies them in the input phase of the next simulation step, so that Input reads
 // the same all through a step. What a display frame collected is seen by exactly one step, its
-// first (or the next one, when the frame runs none). Created on first use for the running
-// Application, dropped when it shuts down.
+// first (or the next one, when the frame runs none). Made on first use in the running
+// Application's context, and gone with it.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +52,9 @@ public:
     static const FrameState* CurrentFrame();
 
 private:
+    friend class EngineContext;
+    /// Takes the Input stage of the running Application.
+    InputSystem();
     static InputSystem& Current();
     void BeginFrame();
     void Apply(const PointerEvent& event);
@@ -69,8 +71,6 @@ private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::optional<int64_t> followedFinger_;
-
-    static inline std::unique_ptr<InputSystem> instance_;
 };
 
 }  // namespace engine

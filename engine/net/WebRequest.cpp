@@ -31,19 +31,6 @@ constexpr size_t maxResponseBytes = size_t{64} << 20;
 constexpr long maxRedirects = 10;
 constexpr const char* abortedText = "Request aborted: the application shut down";
 
-/// The requests of the running Application that are queued or transferring.
-struct RequestQueue {
-    Application* owner = nullptr;
-    CURLM* multi = nullptr;
-    std::vector<std::shared_ptr<WebRequest>> queued;
-    std::vector<std::shared_ptr<WebRequest>> running;
-};
-
-RequestQueue& Requests() {
-    static RequestQueue queue;
-    return queue;
-}
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -166,6 +153,34 @@ struct WebRequest::Transfer {
     }
 };
 
+/// The requests of one application that are queued or transferring. Made with the first request
+/// the application sends, it takes the WebRequests stage; when the context goes, it aborts every
+/// request still queued or running.
+struct WebRequest::RequestQueue {
+    RequestQueue() {
+        InitialiseCurlOnce();
+        multi = curl_multi_init();
+        Application::Current()->RegisterStage(FrameStage::WebRequests, &WebRequest::Poll);
+    }
+    ~RequestQueue() {
+        for (const auto& request : running) {
+            curl_multi_remove_handle(multi, request->transfer_->easy);
+            request->transfer_.reset();
+            request->error_ = abortedText;
+        }
+        for (const auto& request : queued) request->error_ = abortedText;
+        curl_multi_cleanup(multi);
+    }
+    RequestQueue(const RequestQueue&) = delete;
+    RequestQueue& operator=(const RequestQueue&) = delete;
+
+    CURLM* multi = nullptr;
+    std::vector<std::shared_ptr<WebRequest>> queued;
+    std::vector<std::shared_ptr<WebRequest>> running;
+};
+
+WebRequest::RequestQueue& WebRequest::Requests() { return Application::Current()->context().Get<RequestQueue>(); }
+
 WebRequest::WebRequest(Method method, std::string url, WebRequestOptions options)
     : method_(method), url_(std::move(url)), options_(options) {}
 
@@ -187,14 +202,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 std::shared_ptr<WebRequest> WebRequest::Send(std::shared_ptr<WebRequest> request) {
     Application* application = Application::Current();
     if (!application) throw std::logic_error("WebRequest needs a running Application");
-    RequestQueue& requests = Requests();
-    if (requests.owner != application) {
-        InitialiseCurlOnce();
-        requests.owner = application;
-        requests.multi = curl_multi_init();
-        application->RegisterStage(FrameStage::WebRequests, &WebRequest::Poll);
-        application->AddShutdownHook(&WebRequest::Shutdown);
-    }
+    RequestQueue& requests = application->context().Get<RequestQueue>();
     request->sentFrame_ = Time::frameCount();
     requests.queued.push_back(request);
     return request;
@@ -232,21 +240,6 @@ void WebRequest::Poll() {
         requests.running.erase(it);
     }
     for (auto& [request, error] : finished) request->Finish(std::move(error));
-}
-
-void WebRequest::Shutdown() {
-    RequestQueue& requests = Requests();
-    for (const auto& request : requests.running) {
-        curl_multi_remove_handle(requests.multi, request->transfer_->easy);
-        request->transfer_.reset();
-        request->error_ = abortedText;
-    }
-    for (const auto& request : requests.queued) request->error_ = abortedText;
-    requests.running.clear();
-    requests.queued.clear();
-    curl_multi_cleanup(requests.multi);
-    requests.multi = nullptr;
-    requests.owner = nullptr;
 }
 
 bool WebRequest::Start() {

@@ -61,6 +61,9 @@ public:
 private:
     enum class Method { Get, Post };
     struct Transfer;  // the libcurl side of a web transfer
+    struct RequestQueue;
+    /// The running Application's queue (made with its first request).
+    static RequestQueue& Requests();
 
     WebRequest(Method method, std::string url, WebRequestOptions options);
     /// Queues the request with the running Application; it starts in the first later frame.
@@ -75,11 +78,9 @@ private:
     std::string EndTransfer(int resultCode);
     void Finish(std::string error);
 
-    /// The Application's input-phase hook: starts queued requests, advances web transfers and
+    /// The Application's WebRequests stage: starts queued requests, advances web transfers and
     /// completes finished ones.
     static void Poll();
-    /// The Application's shutdown hook: aborts every request still queued or running.
-    static void Shutdown();
 
     Method method_;
     std::string url_;

@@ -3,11 +3,23 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
+namespace {
+
+/// The drawing surface of one context.
+struct ScreenSize {
+    int width = 540;
+    int height = 960;
+};
+
+ScreenSize& Surface() { return EngineContext::Current().Get<ScreenSize>(); }
+
+}  // namespace
 
 void Camera::Fields(FieldVisitor& visitor, Camera& camera) {
     visitor.Field("orthographic", camera.orthographic);
@@ -36,11 +48,14 @@ void Camera::SetScreenSize(int width, int height) {
         Log::Error("Screen size refused: " + std::to_string(width) + " x " + std::to_string(height));
         return;
     }
-    screenWidth_ = width;
-    screenHeight_ = height;
+    Surface() = {width, height};
 }
 
-float Camera::aspect() const { return static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_); }
+int Camera::screenWidth() { return Surface().width; }
+
+int Camera::screenHeight() { return Surface().height; }
+
+float Camera::aspect() const { return static_cast<float>(screenWidth()) / static_cast<float>(screenHeight()); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::View(transform().position(), transform().rotation());
@@ -54,14 +69,16 @@ Matrix4x4 Camera::projectionMatrix() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 eye = worldToCameraMatrix().MultiplyPoint(world);
     const Vector3 normalized = projectionMatrix().MultiplyPoint(eye);
-    return {(normalized.x + 1) * 0.5f * static_cast<float>(screenWidth_),
-            (normalized.y + 1) * 0.5f * static_cast<float>(screenHeight_), -eye.z};
+    const ScreenSize& surface = Surface();
+    return {(normalized.x + 1) * 0.5f * static_cast<float>(surface.width),
+            (normalized.y + 1) * 0.5f * static_cast<float>(surface.height), -eye.z};
 }
 
 Ray Camera::ScreenPointToRay(Vector2 pixel) const {
     // The pixel's place on the view, -1..1 across and up, scaled to the near plane's half size.
-    const float x = pixel.x / static_cast<float>(screenWidth_) * 2 - 1;
-    const float y = pixel.y / static_cast<float>(screenHeight_) * 2 - 1;
+    const ScreenSize& surface = Surface();
+    const float x = pixel.x / static_cast<float>(surface.width) * 2 - 1;
+    const float y = pixel.y / static_cast<float>(surface.height) * 2 - 1;
     const Transform& placement = transform();
     if (orthographic) {
         const Vector3 local(x * orthographicSize * aspect(), y * orthographicSize, nearClipPlane);

@@ -35,12 +35,12 @@ public:
     static Camera* main();
 
     /// Size in pixels of the surface cameras draw to: the window's drawable size, kept current by
-    /// the renderer; headless runs set it (540 × 960 until then).
+    /// the renderer; headless runs set it (540 × 960 until then, in each application).
     static void SetScreenSize(int width, int height);
-    static int screenWidth() { return screenWidth_; }
-    static int screenHeight() { return screenHeight_; }
-    int pixelWidth() const { return screenWidth_; }
-    int pixelHeight() const { return screenHeight_; }
+    static int screenWidth();
+    static int screenHeight();
+    int pixelWidth() const { return screenWidth(); }
+    int pixelHeight() const { return screenHeight(); }
     /// Width over height of the view.
     float aspect() const;
 
@@ -54,10 +54,6 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// The ray from the near plane through a pixel position (origin bottom-left).
     Ray ScreenPointToRay(Vector2 pixel) const;
-
-private:
-    static inline int screenWidth_ = 540;
-    static inline int screenHeight_ = 960;
 };
 
 }  // namespace engine

@@ -104,17 +104,31 @@ struct RenderSystem::Gpu {
     }
 };
 
+namespace {
+
+/// The renderer installed in a context.
+struct InstalledRenderer {
+    std::unique_ptr<RenderSystem> renderer;
+};
+
+}  // namespace
+
 RenderSystem& RenderSystem::Install(Window* window) {
     Application* application = Application::Current();
     if (!application) throw std::logic_error("RenderSystem::Install needs a running Application");
-    if (current_) throw std::logic_error("RenderSystem is already installed");
-    current_.reset(new RenderSystem(window));
-    application->RegisterStage(FrameStage::Render3D, [] { current_->Render(); });
-    application->AddShutdownHook([] { current_.reset(); });
-    return *current_;
+    std::unique_ptr<RenderSystem>& installed = application->context().Get<InstalledRenderer>().renderer;
+    if (installed) throw std::logic_error("RenderSystem is already installed");
+    installed.reset(new RenderSystem(window));
+    RenderSystem* renderer = installed.get();
+    application->RegisterStage(FrameStage::Render3D, [renderer] { renderer->Render(); });
+    return *renderer;
 }
 
-RenderSystem* RenderSystem::Current() { return current_.get(); }
+RenderSystem* RenderSystem::Current() {
+    Application* application = Application::Current();
+    const InstalledRenderer* installed = application ? application->context().Find<InstalledRenderer>() : nullptr;
+    return installed ? installed->renderer.get() : nullptr;
+}
 
 RenderSystem::RenderSystem(Window* window) : window_(window) {
     if (!window_) return;

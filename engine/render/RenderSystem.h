@@ -25,11 +25,11 @@ struct RenderStats {
 class RenderSystem {
 public:
     /// Installs the renderer on the current Application, drawing into `window` (null: headless).
-    /// The application owns it from then on and removes it at shutdown, so the window must stay
-    /// open until the Application is gone. Installing twice is a bug (std::logic_error), as is
+    /// The application's context owns it from then on and destroys it with the context, so the
+    /// window must stay open until the Application is gone. Installing twice is a bug (std::logic_error), as is
     /// installing without an Application.
     static RenderSystem& Install(Window* window);
-    /// The installed renderer, or null.
+    /// The running Application's renderer, or null when none is installed.
     static RenderSystem* Current();
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
@@ -73,7 +73,6 @@ private:
     std::optional<Screenshot> screenshot_;
     bool screenshotFailed_ = false;
     RenderStats stats_;
-    static inline std::unique_ptr<RenderSystem> current_;
 };
 
 }  // namespace engine

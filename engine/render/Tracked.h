@@ -1,9 +1,12 @@
 #pragma once
 // Mixin that keeps a list of every live instance of T, so the renderer reaches its components
 // without walking the scenes each frame. The list is unordered (removal swaps in the last entry);
-// readers that need creation order compare instance ids.
+// readers that need creation order compare instance ids. Each engine context has its own list,
+// like the scene objects on it.
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/EngineContext.h"
 
 namespace engine {
 
@@ -14,23 +17,31 @@ public:
     /// or destroy instances of T.
     template <class F>
     static void ForEach(F&& visit) {
-        for (Tracked* entry : all_) visit(static_cast<T&>(*entry));
+        for (Tracked* entry : Instances()) visit(static_cast<T&>(*entry));
     }
-    static size_t Count() { return all_.size(); }
+    static size_t Count() { return Instances().size(); }
 
 protected:
-    Tracked() : index_(all_.size()) { all_.push_back(this); }
+    Tracked() : list_(&Instances()), index_(list_->size()) { list_->push_back(this); }
     ~Tracked() {
-        all_[index_] = all_.back();
-        all_[index_]->index_ = index_;
-        all_.pop_back();
+        std::vector<Tracked*>& all = *list_;
+        all[index_] = all.back();
+        all[index_]->index_ = index_;
+        all.pop_back();
     }
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
 
 private:
+    struct List {
+        std::vector<Tracked*> entries;
+    };
+    static std::vector<Tracked*>& Instances() { return EngineContext::Current().Get<List>().entries; }
+
+    /// The list of the context the instance was made in, which outlives it (scene objects go
+    /// before their context).
+    std::vector<Tracked*>* list_;
     size_t index_;
-    static inline std::vector<Tracked*> all_;
 };
 
 }  // namespace engine

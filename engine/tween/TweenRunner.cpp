@@ -8,19 +8,21 @@
 namespace engine {
 
 TweenRunner& TweenRunner::Current() {
-    if (instance_) return *instance_;
     Application* application = Application::Current();
     if (!application) throw std::logic_error("tweens need a running Application");
-    instance_ = std::make_unique<TweenRunner>();
-    application->RegisterStage(FrameStage::Tweens, [] { instance_->Advance(); });
-    application->AddShutdownHook([] {
-        instance_->Shutdown();
-        instance_.reset();
-    });
-    return *instance_;
+    return application->context().Get<TweenRunner>();
 }
 
-TweenRunner* TweenRunner::Existing() { return instance_.get(); }
+TweenRunner* TweenRunner::Existing() {
+    Application* application = Application::Current();
+    return application ? application->context().Find<TweenRunner>() : nullptr;
+}
+
+TweenRunner::TweenRunner() { Application::Current()->RegisterStage(FrameStage::Tweens, [this] { Advance(); }); }
+
+TweenRunner::~TweenRunner() {
+    for (const auto& timeline : timelines_) timeline->Kill(false);
+}
 
 void TweenRunner::Add(std::shared_ptr<Timeline> timeline) { timelines_.push_back(std::move(timeline)); }
 
@@ -39,9 +41,5 @@ void TweenRunner::Advance() {
     std::erase_if(timelines_, [](const auto& timeline) { return !timeline->IsPlaying(); });
 }
 
-void TweenRunner::Shutdown() {
-    for (const auto& timeline : timelines_) timeline->Kill(false);
-    timelines_.clear();
-}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// Plays the tweens of the running Application: created on first use, advanced in the frame's tween
-// phase, and dropped with everything it plays when the application shuts down. Internal to the
-// tween module; users go through Tween and Sequence.
+// Plays the tweens of the running Application: made in its context on first use, advanced in the
+// frame's Tweens stage, and dropped with everything it plays (killed, unreported) with the context.
+// Internal to the tween module; users go through Tween and Sequence.
 #include <memory>
 #include <vector>
 
@@ -13,7 +13,7 @@ class Timeline;
 
 class TweenRunner {
 public:
-    /// The runner of the running Application, created (and hooked into its frame) on first use.
+    /// The runner of the running Application, made (and given the Tweens stage) on first use.
     /// Throws std::logic_error when no Application runs.
     static TweenRunner& Current();
     /// The runner of the running Application if one was created, else null.
@@ -24,12 +24,16 @@ public:
     /// Kills every playing timeline that animates `target` (or one of its components); returns how many.
     int Kill(const Object& target, bool complete);
 
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
 private:
+    friend class EngineContext;
+    TweenRunner();
+    ~TweenRunner();
     void Advance();
-    void Shutdown();
 
     std::vector<std::shared_ptr<Timeline>> timelines_;
-    static inline std::unique_ptr<TweenRunner> instance_;
 };
 
 }  // namespace engine

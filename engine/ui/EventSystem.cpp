@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,8 @@ namespace {
 
 /// The pointer's story across frames.
 struct Routing {
-    Application* attachedTo = nullptr;
+    /// Whether the UIEvents stage routes with it.
+    bool attached = false;
     /// The objects that heard enter and not yet exit: the hovered target and its ancestors.
     std::vector<Ref<GameObject>> hovered;
     bool pressing = false;
@@ -34,7 +36,8 @@ struct Routing {
     Ref<GameObject> selected;
 };
 
-Routing routing;
+/// The routing of the running application (of the detached context outside one).
+Routing& CurrentRouting() { return EngineContext::Current().Get<Routing>(); }
 
 /// `component` as a handler of `type`, or null when it does not answer it now.
 UIBehaviour* HandlerIn(Component* component, EventTriggerType type) {
@@ -76,6 +79,7 @@ GameObject* HandlerOf(GameObject* start, EventTriggerType type) {
 /// Moves the hover to `target`: exit for the objects left, enter for the objects reached, the
 /// deepest first each time.
 void Hover(GameObject* target, PointerEventData& data) {
+    Routing& routing = CurrentRouting();
     std::vector<Ref<GameObject>> chain;
     for (GameObject* object = target; object; object = ParentOf(*object)) chain.emplace_back(object);
     const std::vector<Ref<GameObject>> before = std::exchange(routing.hovered, chain);
@@ -87,6 +91,7 @@ void Hover(GameObject* target, PointerEventData& data) {
 }
 
 void Press(GameObject* hit, PointerEventData& data) {
+    Routing& routing = CurrentRouting();
     routing.pressing = true;
     routing.eligibleForClick = true;
     routing.dragging = false;
@@ -102,6 +107,7 @@ void Press(GameObject* hit, PointerEventData& data) {
 }
 
 void Drag(PointerEventData& data) {
+    Routing& routing = CurrentRouting();
     if (!routing.dragTarget) return;
     data.pointerPress = routing.pressed.get();
     if (!routing.dragging && (data.position - routing.pressPosition).magnitude() >= EventSystem::pixelDragThreshold) {
@@ -118,6 +124,7 @@ void Drag(PointerEventData& data) {
 }
 
 void Release(GameObject* hit, PointerEventData& data) {
+    Routing& routing = CurrentRouting();
     data.pointerPress = routing.pressed.get();
     data.dragging = routing.dragging;
     Execute(routing.pressed.get(), EventTriggerType::PointerUp, data);
@@ -129,6 +136,7 @@ void Release(GameObject* hit, PointerEventData& data) {
 }
 
 void Route() {
+    Routing& routing = CurrentRouting();
     // Layout groups arrange their children every frame, also in runs that draw nothing.
     for (Canvas* canvas : Canvas::RootCanvasesInDrawingOrder()) canvas->Walk(nullptr);
     PointerEventData data;
@@ -173,9 +181,10 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
     return top;
 }
 
-GameObject* EventSystem::currentSelectedGameObject() { return routing.selected.get(); }
+GameObject* EventSystem::currentSelectedGameObject() { return CurrentRouting().selected.get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
+    Routing& routing = CurrentRouting();
     if (routing.selected == selected) return;
     routing.selected = selected;
     if (!selected) return;
@@ -186,11 +195,11 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::Attach() {
     Application* application = Application::Current();
-    if (!application || routing.attachedTo == application) return;
-    routing = {};
-    routing.attachedTo = application;
+    if (!application) return;
+    Routing& routing = application->context().Get<Routing>();
+    if (routing.attached) return;
+    routing.attached = true;
     application->RegisterStage(FrameStage::UIEvents, &Route);
-    application->AddShutdownHook([] { routing = {}; });
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The display the UI lays itself out on: its size in pixels, its density and the part of it free
 // of notches and rounded corners. With a window the size follows the drawing surface; headless
-// runs and tests set all three.
+// runs and tests set all three, for the running application only.
 #include <optional>
 
 #include "engine/core/Rect.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,17 @@
 #include "engine/ui/Toggle.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/IViewLanguage.h"
+
+namespace {
+
+/// The localisation installed for one engine context.
+struct InstalledLanguage {
+    rkFW::IViewLanguage* language = nullptr;
+};
+
+rkFW::IViewLanguage* Language() { return engine::EngineContext::Current().Get<InstalledLanguage>().language; }
+
+}  // namespace
 
 namespace rkFW {
 
@@ -80,19 +92,22 @@ void ViewBase::AddMultiLanguageImage(engine::ui::Image& image, const std::string
 
 void ViewBase::ImmediateMultiLanguageText(engine::ui::Text& text, const std::string& languageKey,
                                           bool fontChange) const {
-    if (language) language->SetText(text, languageKey, fontChange);
+    if (IViewLanguage* language = Language()) language->SetText(text, languageKey, fontChange);
 }
 
 void ViewBase::ImmediateMultiLanguageTextFormat(engine::ui::Text& text, const std::string& languageKey,
                                                 const std::string& arg1) const {
-    if (language) language->SetTextForamt(text, languageKey, arg1, true);
+    if (IViewLanguage* language = Language()) language->SetTextForamt(text, languageKey, arg1, true);
 }
 
 std::string ViewBase::GetKeyText(const std::string& languageKey) const {
+    IViewLanguage* language = Language();
     return language ? language->GetText(languageKey) : languageKey;
 }
 
-void ViewBase::SetLanguage(IViewLanguage* installed) { language = installed; }
+void ViewBase::SetLanguage(IViewLanguage* installed) {
+    engine::EngineContext::Current().Get<InstalledLanguage>().language = installed;
+}
 
 void ViewBase::Awake() {
     if (isInit) return;
@@ -111,7 +126,7 @@ void ViewBase::OnEnable() {
 void ViewBase::Start() {
     for (const auto& subView : subViewList)
         if (subView) subView->uiName = uiName;
-    if (language) {
+    if (IViewLanguage* language = Language()) {
         for (const auto& [text, key] : dictText)
             if (text) language->SetText(*text, key, true);
         for (const auto& [image, key] : dictImage)

@@ -114,7 +114,8 @@ public:
     /// The text of `languageKey` in the current language (the key itself without a language).
     std::string GetKeyText(const std::string& languageKey) const;
 
-    /// Installs the localisation every view uses (null: none). Called by the localisation manager.
+    /// Installs the localisation every view of the running application uses (null: none). Called by
+    /// the localisation manager.
     static void SetLanguage(IViewLanguage* language);
 
 protected:
@@ -149,8 +150,6 @@ private:
     bool isInit = false;
     std::vector<std::pair<engine::Ref<engine::ui::Text>, std::string>> dictText;
     std::vector<std::pair<engine::Ref<engine::ui::Image>, std::string>> dictImage;
-
-    static inline IViewLanguage* language = nullptr;
 };
 
 }  // namespace rkFW

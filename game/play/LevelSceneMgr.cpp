@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/core/EventManager.h"
@@ -25,7 +26,12 @@
 #include "game/play/PrefabHolder.h"
 
 namespace {
-engine::Ref<LevelSceneMgr> instance;
+/// The live one, kept in the engine context like the scene objects it refers to.
+struct Live {
+    engine::Ref<LevelSceneMgr> instance;
+};
+
+engine::Ref<LevelSceneMgr>& instance() { return engine::EngineContext::Current().Get<Live>().instance; }
 
 // A blank list of at least this many cells gets a bystander on a mat.
 constexpr size_t roleAreaCells = 3;
@@ -41,7 +47,7 @@ constexpr float readyDelay = 0.2f;
 using LevelHandler = rkFW::EventManager::Handler;
 }  // namespace
 
-LevelSceneMgr* LevelSceneMgr::Instance() { return instance.get(); }
+LevelSceneMgr* LevelSceneMgr::Instance() { return instance().get(); }
 
 void LevelSceneMgr::Fields(engine::FieldVisitor& visitor, LevelSceneMgr& manager) {
     visitor.Field("doorItem", manager.doorItem);
@@ -50,7 +56,7 @@ void LevelSceneMgr::Fields(engine::FieldVisitor& visitor, LevelSceneMgr& manager
 }
 
 void LevelSceneMgr::Awake() {
-    instance = this;
+    instance() = this;
     if (engine::GameObject* input = engine::GameObject::Find("Input")) mowerInput = input->GetComponent<MowerInput>();
     if (mowerInput) {
         mowerInput->OnStartRotate += engine::Delegate<void()>::Bind<&LevelSceneMgr::OnInputStartRotate>(this);
@@ -78,7 +84,7 @@ void LevelSceneMgr::OnDestroy() {
                        LevelHandler::Bind<&LevelSceneMgr::OnLevelGamePlay>(this));
     events.RemoveEvent(std::string(EventDefine::LevelHitRoleEvent),
                        LevelHandler::Bind<&LevelSceneMgr::OnLevelHitRole>(this));
-    if (instance.get() == this) instance = nullptr;
+    if (instance().get() == this) instance() = nullptr;
 }
 
 void LevelSceneMgr::OnLevelNewGame() {

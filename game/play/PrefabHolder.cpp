@@ -4,10 +4,16 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Ref.h"
 
 namespace {
-engine::Ref<PrefabHolder> instance;
+/// The live one, kept in the engine context like the scene objects it refers to.
+struct Live {
+    engine::Ref<PrefabHolder> instance;
+};
+
+engine::Ref<PrefabHolder>& instance() { return engine::EngineContext::Current().Get<Live>().instance; }
 
 // A template is known by the name of its root object.
 std::string TemplateName(const engine::Prefab& prefab) {
@@ -16,7 +22,7 @@ std::string TemplateName(const engine::Prefab& prefab) {
 }
 }  // namespace
 
-PrefabHolder* PrefabHolder::Instance() { return instance.get(); }
+PrefabHolder* PrefabHolder::Instance() { return instance().get(); }
 
 void PrefabHolder::Fields(engine::FieldVisitor& visitor, PrefabHolder& holder) {
     visitor.Field("prefabList", holder.prefabList);
@@ -24,7 +30,7 @@ void PrefabHolder::Fields(engine::FieldVisitor& visitor, PrefabHolder& holder) {
 }
 
 void PrefabHolder::Awake() {
-    instance = this;
+    instance() = this;
     prefabDict.clear();
     for (const auto& prefab : prefabList) {
         if (!prefab) {
@@ -36,7 +42,7 @@ void PrefabHolder::Awake() {
 }
 
 void PrefabHolder::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance().get() == this) instance() = nullptr;
 }
 
 engine::GameObject* PrefabHolder::GetGameObject(const std::string& name) const {

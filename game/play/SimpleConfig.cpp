@@ -1,13 +1,19 @@
 #include "game/play/SimpleConfig.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace {
-engine::Ref<SimpleConfig> instance;
+/// The live one, kept in the engine context like the scene objects it refers to.
+struct Live {
+    engine::Ref<SimpleConfig> instance;
+};
+
+engine::Ref<SimpleConfig>& instance() { return engine::EngineContext::Current().Get<Live>().instance; }
 }
 
-SimpleConfig* SimpleConfig::Instance() { return instance.get(); }
+SimpleConfig* SimpleConfig::Instance() { return instance().get(); }
 
 void SimpleConfig::Fields(engine::FieldVisitor& visitor, SimpleConfig& config) {
     visitor.Field("MoveSpeed", config.MoveSpeed);
@@ -22,11 +28,11 @@ void SimpleConfig::Fields(engine::FieldVisitor& visitor, SimpleConfig& config) {
 }
 
 void SimpleConfig::Awake() {
-    instance = this;
+    instance() = this;
     // Only a root object can outlive its scene; a nested copy still serves its own scene.
     if (!transform().parent()) DontDestroyOnLoad(&gameObject());
 }
 
 void SimpleConfig::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance().get() == this) instance() = nullptr;
 }

@@ -21,11 +21,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TemporaryFolder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "framework/core/OneThreadSynchronizationContext.h"
 #include "framework/core/rkFWBase.h"
@@ -35,7 +38,6 @@
 #include "game/GameComponents.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
-#include "game/analytics/GameDataRecorder.h"
 #include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
@@ -53,23 +55,20 @@ protected:
     BootTest() {
         engine::Paths::SetPersistentDataPath(folder.File("data"));
         engine::Prefs::Open(folder.File("data/prefs.sqlite"));
-        // What earlier tests of this program left behind would hide a start-up that loads nothing.
-        LevelConfigDataMgr::Clear();
-        MapLoader::DisposeExisting();
-        engine::Application::targetFrameRate = -1;
-        engine::Application::sleepTimeout = 0;
-        engine::SynchronizationContext::SetSynchronizationContext(nullptr);
-        app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = 1});
-        engine::ui::Screen::SetResolution(540, 960);
-        LevelModel::DisposeExisting();
-        GameDataRecorder::DisposeExisting();
-        engine::SceneFiles::Install();
-        RegisterGameComponents();
+        StartApplication();
     }
     ~BootTest() override {
         app.reset();
         engine::Prefs::Close();
         engine::Paths::SetPersistentDataPath("");
+    }
+
+    /// A headless application on a phone-sized screen that can load the game's scenes.
+    void StartApplication() {
+        app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = 1});
+        engine::ui::Screen::SetResolution(540, 960);
+        engine::SceneFiles::Install();
+        RegisterGameComponents();
     }
 
     static bool MainIsActive() { return engine::SceneManager::GetActiveScene().name() == "Main"; }
@@ -93,8 +92,8 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
 
     // The framework is up within the frame that created the boot scene.
-    EXPECT_EQ(engine::Application::targetFrameRate, 60);
-    EXPECT_EQ(engine::Application::sleepTimeout, engine::Application::NeverSleep);
+    EXPECT_EQ(app->targetFrameRate, 60);
+    EXPECT_EQ(app->sleepTimeout, engine::Application::NeverSleep);
     engine::GameObject* uiRoot = engine::GameObject::Find("UIRoot");
     ASSERT_NE(uiRoot, nullptr);
     const engine::Ref<rkFW::UIManager> uiManager = uiRoot->GetComponent<rkFW::UIManager>();
@@ -150,6 +149,52 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     ASSERT_NE(GameMain::Instance(), nullptr);
     EXPECT_EQ(GameMain::Instance()->phase(), GameMain::Phase::Aiming);
     EXPECT_EQ(log.Count(LogLevel::Debug, "play starts without it"), 1);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+/// The names of the objects kept across scene loads (the framework's managers), in order.
+std::vector<std::string> PersistentObjects() {
+    std::vector<std::string> names;
+    for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects())
+        names.push_back(root->name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// What a ray straight down through the middle of the lawn meets: the tufts' and walls' colliders.
+size_t CollidersUnderTheLawnMiddle() { return engine::Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 20).size(); }
+
+TEST_F(BootTest, ASecondApplicationInTheSameProcessStartsFromNothingAndReadsTheStoredLevelAgain) {
+    engine::Prefs::SetInt("Level_Index_Key", 3);
+    ASSERT_TRUE(BootToAiming());
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 3);
+    const std::vector<std::string> managers = PersistentObjects();
+    ASSERT_FALSE(managers.empty());
+    ASSERT_GT(CollidersUnderTheLawnMiddle(), 0u);
+    ASSERT_FALSE(engine::ui::Canvas::RootCanvasesInDrawingOrder().empty());
+
+    app.reset();
+    EXPECT_EQ(engine::SynchronizationContext::Current(), nullptr) << "the dispatcher went with its application";
+    // The player reached another level meanwhile: the next run must read it, not remember the old.
+    engine::Prefs::SetInt("Level_Index_Key", 5);
+    StartApplication();
+
+    // Nothing of the first run is left: no objects, bodies or canvases, no tables or maps.
+    int objects = 0;
+    engine::World::ForEachRoot([&](engine::GameObject&) { return ++objects, true; });
+    EXPECT_EQ(objects, 0);
+    EXPECT_EQ(CollidersUnderTheLawnMiddle(), 0u);
+    EXPECT_TRUE(engine::ui::Canvas::RootCanvasesInDrawingOrder().empty());
+    EXPECT_EQ(LevelConfigDataMgr::Count(), 0);
+    EXPECT_TRUE(MapLoader::Instance().mapDict().empty());
+    EXPECT_EQ(GameMain::Instance(), nullptr);
+
+    LogCapture log;
+    ASSERT_TRUE(BootToAiming());
+    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 5) << "the level model is new and read the store";
+    EXPECT_EQ(PersistentObjects(), managers) << "each manager exists once, as in the first run";
+    EXPECT_GT(CollidersUnderTheLawnMiddle(), 0u);
+    EXPECT_EQ(engine::SynchronizationContext::Current(), &rkFW::OneThreadSynchronizationContext::Instance());
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 

@@ -1,7 +1,5 @@
 #include "engine/physics/internal/PhysicsWorld.h"
 
-#include <memory>
-
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -11,30 +9,20 @@
 #include "engine/physics/internal/TriggerOverlaps.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<PhysicsWorld>& Instance() {
-    static std::unique_ptr<PhysicsWorld> instance;
-    return instance;
-}
-
-}  // namespace
 
 PhysicsWorld* PhysicsWorld::Current() {
-    if (PhysicsWorld* world = Existing()) return world;
     Application* application = Application::Current();
-    if (!application) return nullptr;
-    Instance().reset(new PhysicsWorld());
-    application->RegisterStage(FrameStage::Physics, [] {
-        if (PhysicsWorld* world = Existing()) world->Step(Time::deltaTime());
-    });
-    application->AddShutdownHook([] { Instance().reset(); });
-    return Instance().get();
+    return application ? &application->context().Get<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
+PhysicsWorld* PhysicsWorld::Existing() {
+    Application* application = Application::Current();
+    return application ? application->context().Find<PhysicsWorld>() : nullptr;
+}
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() {
+    Application::Current()->RegisterStage(FrameStage::Physics, [this] { Step(Time::deltaTime()); });
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (!collider.record(PhysicsKey{})) colliders_.Add(collider);

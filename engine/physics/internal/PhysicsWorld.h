@@ -24,8 +24,8 @@ class Rigidbody;
 
 class PhysicsWorld {
 public:
-    /// The world of the running Application, made on first use (it then steps in the Physics
-    /// phase of every frame and goes away when the Application shuts down); null without one.
+    /// The world of the running Application, made on first use in its context (it then steps in
+    /// the Physics stage of every frame and goes with the context); null without one.
     static PhysicsWorld* Current();
     /// As Current, but never makes one.
     static PhysicsWorld* Existing();
@@ -61,6 +61,8 @@ public:
     bool queriesHitTriggers = true;
 
 private:
+    friend class EngineContext;
+    /// Takes the Physics stage of the running Application.
     PhysicsWorld();
     /// Everything a step does before the library runs, except the scan of static colliders: new
     /// and changed colliders, bodies, the colliders that move with bodies, joints. Cheap: it costs

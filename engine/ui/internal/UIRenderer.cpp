@@ -11,16 +11,15 @@
 namespace engine::ui {
 namespace {
 
+/// The canvas drawing of one application.
 struct Drawing {
-    Application* attachedTo = nullptr;
     QuadBatch batch;  // kept between frames so its storage is reused
 };
-
-Drawing drawing;
 
 void DrawCanvases() {
     RenderSystem* renderer = RenderSystem::Current();
     if (!renderer || !renderer->hasWindow() || Screen::width() <= 0 || Screen::height() <= 0) return;
+    Drawing& drawing = Application::Current()->context().Get<Drawing>();
     drawing.batch.Clear();
     UIRenderer::BuildCanvasBatch(drawing.batch);
     renderer->DrawQuads(drawing.batch);
@@ -28,12 +27,13 @@ void DrawCanvases() {
 
 }  // namespace
 
-void UIRenderer::Attach() {
+bool UIRenderer::Attach() {
     Application* application = Application::Current();
-    if (!application || drawing.attachedTo == application || !RenderSystem::Current()) return;
-    drawing.attachedTo = application;
+    if (!application || !RenderSystem::Current()) return false;
+    if (application->context().Find<Drawing>()) return true;
+    application->context().Get<Drawing>();
     application->RegisterStage(FrameStage::RenderCanvases, &DrawCanvases);
-    application->AddShutdownHook([] { drawing = {}; });
+    return true;
 }
 
 void UIRenderer::BuildCanvasBatch(QuadBatch& batch) {
@@ -43,9 +43,7 @@ void UIRenderer::BuildCanvasBatch(QuadBatch& batch) {
 }
 
 void UIRenderer::DrawImmediate(const QuadBatch& batch) {
-    Attach();
-    if (!drawing.attachedTo) return;
-    if (RenderSystem* renderer = RenderSystem::Current()) renderer->DrawQuads(batch);
+    if (Attach()) RenderSystem::Current()->DrawQuads(batch);
 }
 
 }  // namespace engine::ui

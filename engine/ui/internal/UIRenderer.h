@@ -13,8 +13,8 @@ class UIRenderer {
 public:
     /// Starts drawing canvases for the running Application once the 3D renderer is installed
     /// (its pass must come first); canvases call it, and it does nothing until then or when
-    /// already attached.
-    static void Attach();
+    /// already attached. True when it draws for the running Application.
+    static bool Attach();
     /// Appends what the canvases draw this frame, bottom first, after laying the controls' state
     /// tints over their graphics.
     static void BuildCanvasBatch(QuadBatch& batch);

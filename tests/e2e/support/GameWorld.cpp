@@ -14,8 +14,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Screen.h"
 #include "game/GameComponents.h"
-#include "game/analytics/GameDataRecorder.h"
-#include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
 #include "game/play/MowerItem.h"
@@ -60,9 +58,6 @@ GameWorld::GameWorld(Settings settings) {
     RegisterGameComponents();
     LoadLevelTable();
     MapLoader::Instance().LoadLevelMap();
-    // The managers outlive a test; each run starts them afresh, as a new process would.
-    LevelModel::DisposeExisting();
-    GameDataRecorder::DisposeExisting();
     if (settings.beforeScene) settings.beforeScene();
     EXPECT_TRUE(engine::SceneManager::LoadScene("Main"));
     // The first frame runs the driver's Start: the first level is built.

@@ -16,9 +16,6 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Camera::SetScreenSize(540, 960); }
-    void TearDown() override { Camera::SetScreenSize(540, 960); }
-
     static Camera* MakeCamera(const char* tag = "MainCamera") {
         GameObject* object = GameObject::Create("Camera");
         object->SetTag(tag);

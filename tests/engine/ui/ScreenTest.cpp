@@ -44,4 +44,18 @@ TEST_F(ScreenTest, DpiIsFixedForTestsAndNonsenseIsRefused) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Screen dpi refused"), 2);
 }
 
+TEST(ScreenOfAnApplication, WhatOneApplicationFixedIsGoneInTheNext) {
+    {
+        Application first;
+        Screen::SetResolution(1080, 2340);
+        Screen::SetDpi(401);
+        Screen::SetSafeArea(Rect{0, 102, 1080, 2106});
+    }
+    Application second;
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_NE(Screen::dpi(), 401);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 540, 960));
+}
+
 }  // namespace

@@ -34,10 +34,6 @@ protected:
         RegisterUiComponents();
         Screen::SetResolution(540, 960);
     }
-    ~UiScene() override {
-        Screen::SetDpi(std::nullopt);
-        Screen::SetSafeArea(std::nullopt);
-    }
 
     /// A root canvas covering the screen at scale 1.
     static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessAppTest.h"
+
 namespace {
 
 using rkFW::EventHubs;
@@ -35,10 +37,9 @@ using NoArgs = engine::Delegate<void()>;
 using OneInt = engine::Delegate<void(int)>;
 using OneText = engine::Delegate<void(std::string)>;
 
-class EventHubsTest : public ::testing::Test {
+// Each test's application brings hubs of their own.
+class EventHubsTest : public HeadlessAppTest {
 protected:
-    EventHubsTest() { EventHubs::DisposeExisting(); }
-    ~EventHubsTest() override { EventHubs::DisposeExisting(); }
 
     OneInt IntOf(HubRecorder& r) { return OneInt::Bind<&HubRecorder::Int>(&r); }
     OneText TextOf(HubRecorder& r) { return OneText::Bind<&HubRecorder::Text>(&r); }

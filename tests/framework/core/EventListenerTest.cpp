@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "HeadlessAppTest.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ using Listener = rkFW::EventListener<int>;
 using IntHandler = Listener::Handler;
 using Log = std::vector<std::string>;
 
-class EventListenerTest : public ::testing::Test {
+// Each test's application brings a listener of its own.
+class EventListenerTest : public HeadlessAppTest {
 protected:
-    EventListenerTest() { Listener::DisposeExisting(); }
-    ~EventListenerTest() override { Listener::DisposeExisting(); }
 
     EventRecorder& Recorder(const std::string& name) {
         recorders.push_back(std::make_unique<EventRecorder>(EventRecorder{&log, name, {}}));

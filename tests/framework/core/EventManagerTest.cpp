@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "HeadlessAppTest.h"
 #include "framework/core/EventListener.h"
 
 namespace {
@@ -19,16 +20,9 @@ using IntHandler = engine::Delegate<void(int)>;
 using TextHandler = engine::Delegate<void(std::string)>;
 using Log = std::vector<std::string>;
 
-class EventManagerTest : public ::testing::Test {
+// Each test's application brings a bus and listeners of its own.
+class EventManagerTest : public HeadlessAppTest {
 protected:
-    EventManagerTest() { Reset(); }
-    ~EventManagerTest() override { Reset(); }
-
-    static void Reset() {
-        EventManager::Instance().Clear();
-        EventManager::DisposeExisting();
-        EventListener<int>::DisposeExisting();
-    }
     EventRecorder& Recorder(const std::string& name) {
         recorders.push_back(std::make_unique<EventRecorder>(EventRecorder{&log, name, {}}));
         return *recorders.back();

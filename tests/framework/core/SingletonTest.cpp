@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Application.h"
+
 namespace {
 
 class SlowSingleton : public rkFW::Singleton<SlowSingleton> {
@@ -26,16 +28,14 @@ public:
     int value = 0;
 };
 
-// Counts its constructions and disposals, to tell a disposed object from one built to be disposed.
+// Counts its constructions and destructions, to see which context made and ended it.
 class AuditedSingleton : public rkFW::Singleton<AuditedSingleton> {
 public:
     AuditedSingleton() { ++constructions; }
-    void Dispose() override {
-        ++disposals;
-        Singleton::Dispose();
-    }
+    ~AuditedSingleton() override { ++destructions; }
+    int value = 0;
     static inline int constructions = 0;
-    static inline int disposals = 0;
+    static inline int destructions = 0;
 };
 
 class FailingSingleton : public rkFW::Singleton<FailingSingleton> {
@@ -87,21 +87,23 @@ TEST(SingletonTest, DisposeForgetsTheObjectButLeavesItUsable) {
     second.Dispose();
 }
 
-TEST(SingletonTest, DisposeExistingBuildsNothingAndDisposesWhatExistsThroughItsOwnDispose) {
-    AuditedSingleton::DisposeExisting();
-    EXPECT_EQ(AuditedSingleton::constructions, 0) << "nothing existed, so nothing was built";
-    EXPECT_EQ(AuditedSingleton::disposals, 0);
-
-    AuditedSingleton& first = AuditedSingleton::Instance();
-    AuditedSingleton::DisposeExisting();
-    EXPECT_EQ(AuditedSingleton::disposals, 1);
-    EXPECT_NE(&AuditedSingleton::Instance(), &first) << "the disposed object was forgotten";
-    EXPECT_EQ(AuditedSingleton::constructions, 2);
-
-    AuditedSingleton::DisposeExisting();
-    AuditedSingleton::DisposeExisting();
-    EXPECT_EQ(AuditedSingleton::disposals, 2) << "a second call finds nothing left to dispose";
-    EXPECT_EQ(AuditedSingleton::constructions, 2);
+TEST(SingletonTest, EachApplicationHasItsOwnMadeAfreshAndDestroyedWithIt) {
+    AuditedSingleton& outside = AuditedSingleton::Instance();
+    outside.value = 7;
+    const int constructed = AuditedSingleton::constructions;
+    for (int run = 0; run < 2; ++run) {
+        engine::Application app;
+        AuditedSingleton& first = AuditedSingleton::Instance();
+        EXPECT_EQ(first.value, 0) << "run " << run << " starts from a new object";
+        first.value = run + 1;
+        first.Dispose();
+        AuditedSingleton::Instance().value = 10;
+    }
+    EXPECT_EQ(AuditedSingleton::constructions, constructed + 4) << "two objects in each run";
+    EXPECT_EQ(AuditedSingleton::destructions, 4) << "the disposed ones too go with their application";
+    EXPECT_EQ(&AuditedSingleton::Instance(), &outside) << "outside an application the process keeps its own";
+    EXPECT_EQ(outside.value, 7);
+    outside.Dispose();
 }
 
 TEST(SingletonTest, ThrowingConstructorLeavesTheSlotEmptyAndTheLockFree) {

@@ -32,10 +32,6 @@ protected:
         engine::ui::Screen::SetResolution(1080, 2340);
         Journal().clear();
     }
-    ~UiRootTest() override {
-        engine::ui::Screen::SetSafeArea(std::nullopt);
-        engine::ui::Screen::SetResolution(540, 960);
-    }
 
     /// The object `name` of the boot scene file, built on its own.
     static engine::GameObject* BuildBootObject(const std::string& name) {

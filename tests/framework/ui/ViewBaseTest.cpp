@@ -321,7 +321,6 @@ TEST_F(ViewBaseTest, RegisteredTextsAndImagesAreLocalisedWhenTheViewStarts) {
     view->ImmediateMultiLanguageText(title, "score", false);
     view->ImmediateMultiLanguageTextFormat(title, "level", "12");
     EXPECT_EQ(language.calls, (std::vector<std::string>{"SetText Title score", "SetTextForamt Title level 12 font"}));
-    rkFW::ViewBase::SetLanguage(nullptr);
 }
 
 TEST_F(ViewBaseTest, WithoutALanguageTextsStayAsTheyAreAndAKeyReadsAsItself) {

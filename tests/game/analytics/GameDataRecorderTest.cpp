@@ -33,8 +33,6 @@ std::string LevelId(int level) { return "{\"level_id\":\"" + std::to_string(leve
 
 class GameDataRecorderTest : public SdkTest {
 protected:
-    GameDataRecorderTest() { GameDataRecorder::DisposeExisting(); }
-
     GameDataRecorder& recorder() { return GameDataRecorder::Instance(); }
 
     /// Starts the outside SDKs as the game does and returns the number of log lines that took.

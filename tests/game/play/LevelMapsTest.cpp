@@ -45,9 +45,7 @@ protected:
         if (table) {
             LevelConfigMgr::InitData(std::span(reinterpret_cast<const std::uint8_t*>(table->data()), table->size()));
         }
-        LevelConfigDataMgr::Clear();
         ConfigDataInit::InitConfigData();
-        MapLoader::DisposeExisting();
         MapLoader::Instance().LoadLevelMap();
         EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     }

@@ -15,7 +15,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "framework/core/EventManager.h"
-#include "game/analytics/GameDataRecorder.h"
 #include "game/play/LevelModel.h"
 #include "game/play/MapLoader.h"
 #include "game/play/PlayTestSupport.h"
@@ -41,12 +40,8 @@ protected:
         config = play_test::MakeConfig();
         config->LevelPassMin = 0.4f;
         config->LevelPassMax = 0.7f;
-        GameDataRecorder::DisposeExisting();
-        LevelModel::DisposeExisting();
     }
     ~LevelModelTest() override {
-        LevelModel::DisposeExisting();
-        LevelConfigDataMgr::Clear();
         engine::Prefs::Close();
         engine::Paths::SetPersistentDataPath("");
     }

@@ -42,7 +42,6 @@ protected:
         engine::Prefs::Open(folder.File("data/prefs.sqlite"));
         RegisterGameComponents();
         MapLoader::Instance().LoadLevelMap();
-        LevelConfigDataMgr::Clear();
         // Level 1: two bystander areas (one of three cells that are not in a line) and a short
         // blank list; level 2: no blank cells at all.
         LevelConfigDataMgr::AddConfig(LevelConfigData(LevelConfigItem{
@@ -50,7 +49,6 @@ protected:
             .DoorWidth = 0}));
         LevelConfigDataMgr::AddConfig(LevelConfigData(
             LevelConfigItem{.Id = 2, .MapRes = "Level2", .Blank = "", .Bullet = 3, .DoorType = 0, .DoorWidth = 0}));
-        LevelModel::DisposeExisting();
 
         play_test::MakeConfig();
         engine::GameObject::Create("Input")->AddComponent<MowerInput>();
@@ -64,8 +62,6 @@ protected:
         level = engine::GameObject::Create("LevelSceneMgr")->AddComponent<LevelSceneMgr>();
     }
     ~LevelSceneMgrTest() override {
-        LevelModel::DisposeExisting();
-        LevelConfigDataMgr::Clear();
         engine::Prefs::Close();
         engine::Paths::SetPersistentDataPath("");
     }

@@ -23,10 +23,7 @@ std::string MapJson(const std::string& hash, float firstX) {
 
 class MapLoaderTest : public ::testing::Test {
 protected:
-    MapLoaderTest() {
-        engine::Paths::SetDataPath(folder.Path().string());
-        MapLoader::DisposeExisting();
-    }
+    MapLoaderTest() { engine::Paths::SetDataPath(folder.Path().string()); }
     ~MapLoaderTest() override { engine::Paths::SetDataPath(""); }
 
     void WriteAsset(const std::string& path, const std::string& text) {

@@ -28,9 +28,9 @@ class StartPanel : public rkFW::PanelBase {};
 
 class UIMakerTest : public UiRootTest {
 protected:
+    // The catalogue installs itself in the UI manager it finds when created; each test's
+    // application has its own of both.
     UIMakerTest() { MakeUiRoot(); }
-    // The catalogue installs itself in the UI manager it finds when created; each test has its own.
-    ~UIMakerTest() override { UIMaker::DisposeExisting(); }
 
     /// What sprite loads reported: "<path> <found|none>".
     std::vector<std::string> loads;
