@@ -42,7 +42,6 @@ Application::Application(ApplicationSettings settings)
 Application::~Application() {
     shuttingDown_ = true;
     World::Clear();
-    SceneManager::Reset();
     stages_ = {};
     context_.Clear();
     SynchronizationContext::SetSynchronizationContext(outerSynchronizationContext_);

@@ -44,14 +44,13 @@ public:
     /// Ends the run, in this order:
     /// 1. every object of every scene is destroyed, with its OnDisable and OnDestroy (components
     ///    still reach every subsystem and singleton; the component singletons' slots empty);
-    /// 2. the scenes and pending scene loads are forgotten;
-    /// 3. the stages lose their work, so nothing left refers to what goes next;
-    /// 4. the context is cleared: subsystems and singletons are destroyed newest first, so one
-    ///    made on behalf of another (the canvas drawing after the renderer it draws through) goes
-    ///    before it;
-    /// 5. the thread gets back the synchronization context it had when the application started
+    /// 2. the stages lose their work, so nothing left refers to what goes next;
+    /// 3. the context is cleared: the scenes, subsystems and singletons are destroyed newest
+    ///    first, so one made on behalf of another (the canvas drawing after the renderer it draws
+    ///    through) goes before it;
+    /// 4. the thread gets back the synchronization context it had when the application started
     ///    (the one installed during the run went with the context);
-    /// 6. the clocks are reset and the application stops being the current one.
+    /// 5. the clocks are reset and the application stops being the current one.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

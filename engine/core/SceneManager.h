@@ -1,6 +1,7 @@
 #pragma once
 // Loaded scenes, the active scene, the persistent scene of objects kept across loads, and
-// asynchronous loading with held activation.
+// asynchronous loading with held activation. Scenes, loads and scene builders belong to the engine
+// context: each application has its own, and they go with it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,12 +41,10 @@ public:
     static void SetDefaultBuilder(SceneBuilder builder);
 
     /// Raised after a scene was activated.
-    static inline Event<void(Scene&)> sceneLoaded;
+    static Event<void(Scene&)>& sceneLoaded();
 
     /// Steps pending loads; called by the frame loop after the deferred destroys.
     static void ProcessPendingLoads();
-    /// Forgets every scene and pending load (application shutdown, after all objects are gone).
-    static void Reset();
 
 private:
     friend class World;
@@ -57,14 +56,18 @@ private:
         int64_t requestFrame;
         bool read = false;
     };
+    /// What the scene manager keeps, one per context (see EngineContext).
+    struct State {
+        std::vector<std::unique_ptr<Scene>> scenes_;
+        std::unique_ptr<Scene> persistent_;
+        Scene* active_ = nullptr;
+        std::vector<PendingLoad> pending_;
+        std::vector<std::pair<std::string, SceneBuilder>> registered_;
+        SceneBuilder defaultBuilder_;
+        Event<void(Scene&)> sceneLoaded_;
+    };
+    static State& state();
     static bool Activate(const std::string& name, LoadSceneMode mode);
-
-    static inline std::vector<std::unique_ptr<Scene>> scenes_;
-    static inline std::unique_ptr<Scene> persistent_;
-    static inline Scene* active_ = nullptr;
-    static inline std::vector<PendingLoad> pending_;
-    static inline std::vector<std::pair<std::string, SceneBuilder>> registered_;
-    static inline SceneBuilder defaultBuilder_;
 };
 
 }  // namespace engine

@@ -31,8 +31,9 @@ std::vector<Behaviour*> BehavioursOf(const GameObject& object) {
 
 void World::ForEachRoot(const std::function<bool(GameObject&)>& visit) {
     std::vector<Scene*> scenes;
-    for (const auto& scene : SceneManager::scenes_) scenes.push_back(scene.get());
-    if (SceneManager::persistent_) scenes.push_back(SceneManager::persistent_.get());
+    SceneManager::State& loaded = SceneManager::state();
+    for (const auto& scene : loaded.scenes_) scenes.push_back(scene.get());
+    if (loaded.persistent_) scenes.push_back(loaded.persistent_.get());
     for (Scene* scene : scenes)
         for (GameObject* root : scene->GetRootGameObjects())
             if (!visit(*root)) return;

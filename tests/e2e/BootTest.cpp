@@ -109,7 +109,7 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     const engine::Event<void(engine::Scene&)>::Handler onSceneLoaded = [&](engine::Scene& scene) {
         if (scene.name() == "Main") mainFrame = engine::Time::frameCount();
     };
-    engine::SceneManager::sceneLoaded += onSceneLoaded;
+    engine::SceneManager::sceneLoaded() += onSceneLoaded;
     const auto aiming = [] { return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Aiming; };
     for (int frame = 0; frame < bootFrameLimit && !aiming(); ++frame) {
         app->RunFrames(1);
@@ -118,7 +118,7 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
             mapsWithTables = !MapLoader::Instance().mapDict().empty();
         }
     }
-    engine::SceneManager::sceneLoaded -= onSceneLoaded;
+    engine::SceneManager::sceneLoaded() -= onSceneLoaded;
 
     ASSERT_TRUE(tablesFrame) << "the level table was never loaded";
     EXPECT_TRUE(mapsWithTables) << "the maps are loaded in the frame the tables are";
