@@ -217,7 +217,15 @@ void LevelSceneMgr::Discard(engine::GameObject* object) {
 }
 
 void LevelSceneMgr::OnLevelGamePlay() {
-    if (!mapGrid || !mowerInput || !mowerItem) return;
+    // A level whose map is missing was reported when it was built.
+    if (!mapGrid) return;
+    if (!mowerItem) {
+        // Scene data without the mower: play cannot start, and the scene's author must hear why.
+        engine::Log::Error("LevelSceneMgr on '" + gameObject().name() +
+                           "': its field mowerItem names no MowerItem; the level cannot be played");
+        return;
+    }
+    if (!mowerInput) return;
     mowerInput->target = &mowerItem->gameObject();
     mowerInput->isInput = true;
     LevelModel::Instance().LevelStart();
@@ -229,6 +237,9 @@ void LevelSceneMgr::OnInputStartRotate() {
 }
 
 void LevelSceneMgr::OnInputEndRotate() {
+    // Every controller in the scene hears the one aiming input; one that never started play has
+    // no shot to fire.
+    if (!mowerItem) return;
     mowerHashList.clear();
     LevelModel::Instance().Shot();
     if (doorItem) doorItem->HideAllLine();

@@ -182,3 +182,20 @@ TEST_F(LevelSceneMgrTest, ALevelWhoseMapIsMissingBuildsNothing) {
     EXPECT_TRUE(level->WallList().empty());
     EXPECT_FALSE(engine::GameObject::Find("Input")->GetComponent<MowerInput>()->isInput);
 }
+
+// A controller whose scene data names no mower (say, a second one left in the scene) says so when
+// play should start, and ignores the shared aiming input instead of firing a shot with no mower.
+TEST_F(LevelSceneMgrTest, AControllerWithoutItsMowerSaysSoAndIgnoresTheAimingInput) {
+    EventDispatch::LevelNewGame();
+    engine::LogCapture log;
+    EventDispatch::LevelGamePlay();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "LevelSceneMgr on 'LevelSceneMgr': its field mowerItem names no MowerItem; the level cannot be "
+                        "played"),
+              1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    MowerInput* input = engine::GameObject::Find("Input")->GetComponent<MowerInput>();
+    input->OnEndRotate.Invoke();
+    EXPECT_TRUE(level->MowerHashList().empty());
+    EXPECT_EQ(LevelModel::Instance().bullet(), 0) << "no shot was counted";
+}
