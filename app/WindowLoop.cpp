@@ -21,12 +21,10 @@ bool EndsTheRun(const SDL_Event& event) {
 void WindowLoop::Run(engine::Application& app, engine::Window& window, const WindowLoopSettings& settings) {
     engine::RenderSystem& renderer = *engine::RenderSystem::Current();
     engine::InputSystem::SetScreenSize(window.width(), window.height());
+    // A frame given its length runs on the application's virtual clock: one step a frame, however
+    // long it took, as in a headless run.
     std::optional<double> delta;
-    if (settings.fixedStep) {
-        delta = app.settings().fixedDeltaTime;
-        // Real time then passes as in a headless run: one step a frame, however long it took.
-        app.SetRealClock([step = *delta, elapsed = 0.0]() mutable { return elapsed += step; });
-    }
+    if (settings.fixedStep) delta = app.settings().fixedDeltaTime;
     bool ended = false;
     for (int frame = 0; !ended && !app.quitRequested(); ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
