@@ -22,6 +22,8 @@ public:
     std::shared_ptr<T> asset() const {
         return *type_ == typeid(T) ? std::static_pointer_cast<T>(asset_) : nullptr;
     }
+    /// The loaded asset, of the requested type, for callers that know the type only at run time.
+    const std::shared_ptr<void>& anyAsset() const { return asset_; }
 
 private:
     friend class Resources;

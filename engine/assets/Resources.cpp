@@ -170,6 +170,23 @@ std::shared_ptr<void> Resources::Load(std::string_view path, const std::type_inf
     return nullptr;
 }
 
+bool Resources::FileExists(const std::string& folder, std::string_view path) {
+    std::optional<fs::path> relative = RelativePath(path);
+    if (!relative || !relative->has_filename()) return false;
+    const fs::path wanted = fs::path(folder) / *relative;
+    std::error_code error;
+    for (fs::directory_iterator entry(wanted.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& file = entry->path();
+        if (file.stem() != wanted.filename() || !file.has_extension()) continue;
+        if (!fs::is_regular_file(file, error)) continue;
+        if (ResolvesInside(folder, file.string())) return true;
+        LogRefused(path);
+        return false;
+    }
+    return false;
+}
+
 void Resources::CompleteDueRequests() {
     Store& store = GetStore();
     std::vector<PendingRequest> due;

@@ -59,6 +59,12 @@ public:
     }
     static std::vector<std::shared_ptr<void>> LoadAll(std::string_view folder, const std::type_info& type);
 
+    /// True when `folder` holds a regular file at `path` with any extension ("Audio/click" for
+    /// "Audio/click.wav") that stays inside the folder once links are followed. Paths that are
+    /// absolute or climb out are refused as the store refuses them. For loaders that read another
+    /// folder than the store's.
+    static bool FileExists(const std::string& folder, std::string_view path);
+
     /// The path (no extension) a cached asset was loaded from; null for assets the store did not
     /// load. The object-tree writer uses it to write {"asset": "<path>"}.
     static const std::string* PathOf(const void* asset);

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
-#include "framework/ui/UIAssetLoader.h"
+#include "framework/res/ResManager.h"
 
 namespace rkFW {
 namespace {
@@ -138,11 +138,11 @@ void UIManager::PresentPanel(PanelBase& panel, const PanelRequest& request, bool
 
 void UIManager::LoadPanelObject(PanelRequest request) {
     std::string path = request.path;
-    UIAssetLoader::Load<engine::Prefab>(std::move(path),
-                                        [manager = engine::Ref<UIManager>(this), request = std::move(request)](
-                                            const std::string&, std::shared_ptr<engine::Prefab> prefab) {
-                                            if (manager) manager->OnPanelObjectLoaded(request, prefab);
-                                        });
+    Res::ResManager::Instance().LoadAsset(path, Res::EResType::UI,
+                                          [manager = engine::Ref<UIManager>(this), request = std::move(request)](
+                                              const std::string&, std::shared_ptr<engine::Prefab> prefab) {
+                                              if (manager) manager->OnPanelObjectLoaded(request, prefab);
+                                          });
 }
 
 void UIManager::OnPanelObjectLoaded(PanelRequest request, const std::shared_ptr<engine::Prefab>& prefab) {

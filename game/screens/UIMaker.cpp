@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "framework/ui/UIAssetLoader.h"
+#include "framework/res/ResManager.h"
 
 using rkFW::EUIArrange;
 using rkFW::EUIDestroy;
@@ -66,7 +66,8 @@ std::string UIMaker::PanelImagePath(const UIInfo& info, const std::string& sprit
 }
 
 void UIMaker::GetUIImage(EUIName uiName, const std::string& spriteName, SpriteCallback callback) {
-    LoadSprite(PanelImagePath(Instance().GetInfo(uiName), spriteName), std::move(callback));
+    rkFW::Res::ResManager::Instance().LoadSprite(PanelImagePath(Instance().GetInfo(uiName), spriteName),
+                                                 std::move(callback), rkFW::Res::EResType::UIImage);
 }
 
 void UIMaker::GetUIImage(EUIName uiName, const std::string& spriteName, engine::ui::Image& image, bool isFix) {
@@ -75,7 +76,8 @@ void UIMaker::GetUIImage(EUIName uiName, const std::string& spriteName, engine::
 
 void UIMaker::GetUIImage(const std::string& uiPath, const std::string& spriteName, engine::ui::Image& image,
                          bool isFix) {
-    LoadSpriteInto(PanelImagePath(Instance().GetInfo(uiPath), spriteName), image, isFix);
+    rkFW::Res::ResManager::Instance().LoadSprite(PanelImagePath(Instance().GetInfo(uiPath), spriteName), image, isFix,
+                                                 rkFW::Res::EResType::UIImage);
 }
 
 const std::string& UIMaker::IconFolder(EIconType iconType) const {
@@ -86,27 +88,14 @@ const std::string& UIMaker::IconFolder(EIconType iconType) const {
 }
 
 void UIMaker::GetIcon(EIconType iconType, const std::string& name, SpriteCallback callback) const {
-    LoadSprite(IconFolder(iconType) + name, std::move(callback));
+    rkFW::Res::ResManager::Instance().LoadSprite(IconFolder(iconType) + name, std::move(callback));
 }
 
 void UIMaker::GetIcon(EIconType iconType, const std::string& name, engine::ui::Image& image, bool fixSize) const {
-    LoadSpriteInto(IconFolder(iconType) + name, image, fixSize);
+    rkFW::Res::ResManager::Instance().LoadSprite(IconFolder(iconType) + name, image, fixSize);
 }
 
 void UIMaker::GetCommonSprite(const std::string& spriteName, engine::ui::Image& image, bool fixSize) const {
     GetIcon(EIconType::Common, spriteName, image, fixSize);
 }
 
-void UIMaker::LoadSprite(const std::string& path, SpriteCallback callback) {
-    rkFW::UIAssetLoader::Load<engine::ui::Sprite>(path, std::move(callback));
-}
-
-void UIMaker::LoadSpriteInto(const std::string& path, engine::ui::Image& image, bool fixSize) {
-    LoadSprite(path, [target = engine::Ref<engine::ui::Image>(&image), fixSize](
-                         const std::string&, std::shared_ptr<engine::ui::Sprite> sprite) {
-        // The image may have gone with its panel while the sprite loaded.
-        if (!target) return;
-        target->sprite = std::move(sprite);
-        if (fixSize) target->SetNativeSize();
-    });
-}

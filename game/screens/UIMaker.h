@@ -83,8 +83,6 @@ public:
     static std::string PanelImagePath(const rkFW::UIInfo& info, const std::string& spriteName);
 
 private:
-    static void LoadSprite(const std::string& path, SpriteCallback callback);
-    static void LoadSpriteInto(const std::string& path, engine::ui::Image& image, bool fixSize);
     const std::string& IconFolder(EIconType iconType) const;
 
     std::map<EUIName, rkFW::UIInfo> dataDict;
