@@ -187,7 +187,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if ((separator != ',' && separator != ']') || element.is_discarded()) {
             // A process killed in the middle of writing leaves a partial last line.
             if (cutShort) break;
-            return reject(where + (element.is_discarded() ? "not valid JSON" : "an element must end with \",\" or \"]\""));
+            const bool unseparated = separator != ',' && separator != ']' && nlohmann::json::accept(line);
+            return reject(where + (unseparated ? "an element must end with \",\" or \"]\"" : "not valid JSON"));
         }
         closed = separator == ']';
         std::string problem = reader.Add(element, lineNumber == 1, closed);
