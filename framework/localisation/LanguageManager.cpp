@@ -68,9 +68,12 @@ void LanguageManager::Init(const std::string& chineseFontPath, const std::string
     Res::ResManager::Instance().LoadAsset<engine::ui::Font>(
         fontPath, Res::EResType::Font,
         [self = engine::Ref<LanguageManager>(this)](const std::string& name, std::shared_ptr<engine::ui::Font> font) {
-            if (!font)
-                engine::Log::Error("LanguageManager: the font '" + name +
-                                   "' is missing; texts keep their own font");
+            if (!font) {
+                engine::Log::Error("LanguageManager: the font '" + name + "' is missing; texts keep their own font");
+            } else if (std::shared_ptr<engine::ui::Font> latin = engine::ui::Font::Default(); latin != font) {
+                // The CJK font has no Latin digits or punctuation of its own.
+                font->SetFallback(std::move(latin));
+            }
             if (self) self->currFont = std::move(font);
         });
 }

@@ -36,8 +36,9 @@ public:
 
     /// Chooses the language from the process's locale; with both paths non-empty also loads a font
     /// from the resource store: `chineseFontPath` for Chinese and Japanese (the CJK font),
-    /// `otherFontPath` for every other language. The font arrives on a later frame; a missing one
-    /// is logged with its path and texts keep their own font. Boot calls it once.
+    /// `otherFontPath` for every other language. The font arrives on a later frame and takes the
+    /// characters it lacks from the UI's default font; a missing one is logged with its path and
+    /// texts keep their own font. Boot calls it once.
     void Init(const std::string& chineseFontPath, const std::string& otherFontPath);
 
     /// Builds one text table per language column of the rows `list` (row type T lists its columns
