@@ -67,5 +67,23 @@ add_custom_command(OUTPUT ${LAWNSHOT_DATA_DIR}/${cjk_font}
   COMMENT "Copying the CJK font")
 list(APPEND data_files ${LAWNSHOT_DATA_DIR}/${cjk_font})
 
+# The sound clips are synthesised from their recipe, one Resources/Audio/<name>.wav per clip named
+# in it (read here so that the build knows every file the tool writes).
+set(audio_recipe ${CMAKE_SOURCE_DIR}/assets/source/AudioClips.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${audio_recipe})
+file(READ ${audio_recipe} audio_recipe_text)
+string(JSON audio_clip_count LENGTH "${audio_recipe_text}" clips)
+set(audio_clips)
+math(EXPR audio_clip_last "${audio_clip_count} - 1")
+foreach(index RANGE ${audio_clip_last})
+  string(JSON clip_name GET "${audio_recipe_text}" clips ${index} name)
+  list(APPEND audio_clips ${LAWNSHOT_DATA_DIR}/Resources/Audio/${clip_name}.wav)
+endforeach()
+add_custom_command(OUTPUT ${audio_clips}
+  COMMAND audiogen ${audio_recipe} -o ${LAWNSHOT_DATA_DIR}/Resources/Audio
+  DEPENDS audiogen ${audio_recipe}
+  COMMENT "Synthesising the sound clips")
+list(APPEND data_files ${audio_clips})
+
 add_custom_target(game_data ALL DEPENDS ${data_files})
 install(DIRECTORY ${LAWNSHOT_DATA_DIR}/ DESTINATION share/lawnshot/assets)

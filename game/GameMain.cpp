@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
@@ -40,6 +41,7 @@ void GameMain::Start() {
     // Transitional until the screens exist: in their place play starts as soon as the level is
     // built, and an ended level moves on by itself. The panels' buttons replace this.
     playsWithoutScreens = StartPanelMissing();
+    rkFW::SoundVibrationManager::Instance().PlayerMusic("music", 1.0f);
     EventDispatch::LevelNewGame();
     if (playsWithoutScreens) {
         engine::Log::Debug("GameMain: there is no start screen yet; play starts without it");
@@ -66,11 +68,13 @@ void GameMain::Shot() { EventDispatch::LevelShot(); }
 
 void GameMain::Win() {
     currentPhase = Phase::Won;
+    rkFW::SoundVibrationManager::Instance().PlaySound("win", 1.0f);
     if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(true));
 }
 
 void GameMain::Lose() {
     currentPhase = Phase::Lost;
+    rkFW::SoundVibrationManager::Instance().PlaySound("lose", 1.0f);
     if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(false));
 }
 

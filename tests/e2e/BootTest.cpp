@@ -14,6 +14,7 @@
 
 #include "config/LevelConfigDataMgr.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@
 #include "framework/core/OneThreadSynchronizationContext.h"
 #include "framework/core/rkFWBase.h"
 #include "framework/localisation/LanguageManager.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "framework/ui/UIManager.h"
 #include "services/EventLog.h"
 #include "game/AutoPlayer.h"
@@ -104,6 +106,11 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     const engine::Ref<rkFW::rkFWBase> base = engine::FindObjectOfType<rkFW::rkFWBase>();
     ASSERT_TRUE(base);
     EXPECT_EQ(engine::SynchronizationContext::Current(), &rkFW::OneThreadSynchronizationContext::Instance());
+    const engine::Ref<rkFW::SoundVibrationManager> sound = engine::FindObjectOfType<rkFW::SoundVibrationManager>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->gameObject().GetComponents<engine::AudioSource>().size(), 3u) << "started once";
+    EXPECT_TRUE(engine::Prefs::HasKey(rkFW::SoundVibrationManager::Vibration_Mute_Settings_Key))
+        << "the stored settings are read before the start-up goes on";
     EXPECT_EQ(LevelConfigDataMgr::Count(), 0) << "the tables are read on later frames";
 
     std::optional<int64_t> tablesFrame;

@@ -13,6 +13,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Screen.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/GameComponents.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
@@ -56,6 +57,8 @@ GameWorld::GameWorld(Settings settings) {
     engine::ui::Screen::SetResolution(screenWidth, screenHeight);
     engine::SceneFiles::Install();
     RegisterGameComponents();
+    // As the framework's start-up does, with the settings stored in this world's store.
+    rkFW::SoundVibrationManager::Instance().Init();
     LoadLevelTable();
     MapLoader::Instance().LoadLevelMap();
     if (settings.beforeScene) settings.beforeScene();

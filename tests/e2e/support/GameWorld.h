@@ -1,7 +1,7 @@
 #pragma once
 // The whole game, headless, from the level table to the game scene "Main": a fresh store and
-// event log in a temporary folder, the level table and the maps loaded as the boot scene loads
-// them, and the scene started. Tests press play, drag on the lawn through the real input path
+// event log in a temporary folder, the sound manager, the level table and the maps brought up as
+// the boot scene brings them up, and the scene started. Tests press play, drag on the lawn through the real input path
 // and step frames until a shot has been evaluated.
 #include <cstdint>
 #include <functional>
