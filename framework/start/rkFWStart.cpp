@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/core/rkFWBase.h"
+#include "framework/res/PrefabLoader.h"
 #include "framework/ui/UIManager.h"
 
 namespace rkFW {
@@ -18,6 +19,7 @@ void rkFWStart::Init(std::function<void()> onInitialized) {
     }
     uiRoot->AddComponent<UIManager>();
     rkFWBase::Instance().Init();
+    PrefabLoader::Instance().Init();
     if (initializedCallBack) initializedCallBack();
     initializedCallBack = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's start-up component: installs the UI manager on the boot scene's "UIRoot" and
-// the main-thread dispatcher, then reports back to whoever started it. Those two are all the
-// framework brings up; there is no download step and no initialisation after one.
+// the main-thread dispatcher, prepares the template loader, then reports back to whoever started
+// it. There is no download step and no initialisation after one.
 #include <functional>
 
 #include "engine/core/Behaviour.h"
