@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/res/FrameworkResComponents.h"
 #include "framework/start/rkFWStart.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     RegisterDoorComponents();
     RegisterRoleComponents();
+    rkFW::RegisterFrameworkResComponents();
     engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
     engine::ComponentRegistry::Register<CameraShake>("CameraShake");
     engine::ComponentRegistry::Register<GameMain>("GameMain");

@@ -27,7 +27,8 @@ public:
     engine::Ref<engine::Camera> mainCamera;
 
     void Awake() override;
-    /// Reports the game start, fits the camera and raises the first new-game event.
+    /// Reports the game start, loads the effect templates into their pools, fits the camera and
+    /// raises the first new-game event.
     void Start() override;
     void OnDestroy() override;
 
