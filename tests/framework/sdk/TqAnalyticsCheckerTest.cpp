@@ -43,23 +43,20 @@ TEST_F(TqAnalyticsCheckerTest, PriorityHundredConvertsAtOnceAndTheNextStartRunsT
 }
 
 TEST_F(TqAnalyticsCheckerTest, PriorityDrawsFromZeroToHundredInclusive) {
-    // Over many draws, 0 converts about once in 101 and a negative priority never.
-    int zeroConversions = 0;
-    for (int run = 0; run < 2020; ++run) {
-        engine::Prefs::DeleteAll();
-        conversions = 0;
-        TqAnalyticsChecker& checker = Start({{"priority", 0}});
-        zeroConversions += conversions;
-        engine::Object::Destroy(&checker.gameObject());
+    // Over many draws, 0 converts about once in 101 and a negative priority never. The rules are
+    // read again on one checker; reading them does not look at the stored flag.
+    TqAnalyticsChecker& zero = Start({{"priority", 0}});
+    for (int run = 1; run < 2020; ++run) {
+        zero.isFinishAnalytics = false;
+        zero.InitTqAnalyticsConfig();
     }
-    EXPECT_GT(zeroConversions, 0);
-    EXPECT_LT(zeroConversions, 60);
-    for (int run = 0; run < 300; ++run) {
-        engine::Prefs::DeleteAll();
-        conversions = 0;
-        Start({{"priority", "-1"}});
-        ASSERT_EQ(conversions, 0);
-    }
+    EXPECT_GT(conversions, 0);
+    EXPECT_LT(conversions, 60);
+    conversions = 0;
+    engine::Prefs::DeleteAll();  // the conversions above were stored
+    TqAnalyticsChecker& negative = Start({{"priority", "-1"}});
+    for (int run = 1; run < 300; ++run) negative.InitTqAnalyticsConfig();
+    EXPECT_EQ(conversions, 0);
 }
 
 TEST_F(TqAnalyticsCheckerTest, CountedGoalConvertsWhenReachedAndOnlyOnce) {
