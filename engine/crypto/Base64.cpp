@@ -42,6 +42,8 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
                                         static_cast<int>(text.size()));
     if (written < 0) return std::nullopt;
     bytes.resize(static_cast<size_t>(written) - padding);
+    // Unused bits of the last character must be zero ("Zh==" also spells "f").
+    if (Encode(bytes) != text) return std::nullopt;
     return bytes;
 }
 

@@ -76,7 +76,7 @@ TEST(Base64Test, RfcVectorsBothWays) {
 }
 
 TEST(Base64Test, RefusesEverythingButOneSpellingOfTheBytes) {
-    for (const char* text : {"Zg=", "Z===", "=Zg=", "Zg==Zg==", "Zm9v\n", " Zm9v", "Zm9*", "Zm=v", "Zm9vY", "===="}) {
+    for (const char* text : {"Zg=", "Z===", "=Zg=", "Zg==Zg==", "Zm9v\n", " Zm9v", "Zm9*", "Zm=v", "Zm9vY", "====", "Zh==", "Zm9="}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Base64::Decode(text));
     }
