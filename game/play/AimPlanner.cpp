@@ -59,8 +59,8 @@ std::vector<AimPlanner::Plan> AimPlanner::Search(const std::vector<Aim>& aims, i
 std::vector<AimPlanner::Plan> AimPlanner::Reaching(std::vector<Plan> plans, float target) {
     std::erase_if(plans, [&](const Plan& plan) { return plan.share < target; });
     std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) {
-        if (a.yaws.size() != b.yaws.size()) return a.yaws.size() < b.yaws.size();
-        return a.share > b.share;
+        if (a.share != b.share) return a.share > b.share;
+        return a.yaws.size() < b.yaws.size();
     });
     return plans;
 }

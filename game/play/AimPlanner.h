@@ -28,6 +28,6 @@ public:
     /// counts as cut before the first aim.
     static std::vector<Plan> Search(const std::vector<Aim>& aims, int shots, size_t beamWidth,
                                     const std::vector<bool>& alreadyCut = {});
-    /// The plans of Search that reach `target`, fewest aims first, then best share.
+    /// The plans of Search that reach `target`, best share first (the most to spare), then fewest aims.
     static std::vector<Plan> Reaching(std::vector<Plan> plans, float target);
 };

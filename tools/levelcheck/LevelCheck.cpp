@@ -79,8 +79,9 @@ std::string FormatRow(const LevelSearch::Result& result) {
         aims += text;
     }
     char row[160];
-    std::snprintf(row, sizeof row, "%5d  %5d  %6.1f%%  %+6.1f%%  %-4s  ", result.level, result.shots,
-                  100.0 * result.share, 100.0 * (result.share - result.target), result.won ? "won" : "LOST");
+    std::snprintf(row, sizeof row, "%5d  %5d  %6.1f%%  %+6.1f%%  %6.1f%%  %+6.1f%%  %-4s  ", result.level, result.shots,
+                  100.0 * result.share, 100.0 * (result.share - result.target), 100.0 * result.fullShare,
+                  100.0 * (result.fullShare - result.target), result.won ? "won" : "LOST");
     return row + aims;
 }
 
@@ -148,7 +149,7 @@ int LevelCheck::Run(const Options& options, std::ostream& out, std::ostream& err
     std::vector<LevelSearch::Result> results = ProveInChildren(*levels, options);
     std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
 
-    out << "level  shots    share   margin  end   aims (degrees)\n";
+    out << "level  shots    won at  margin  all shots  margin  end   aims (degrees)\n";
     bool allWon = results.size() == levels->size();
     for (const LevelSearch::Result& result : results) {
         out << FormatRow(result) << "\n";

@@ -11,9 +11,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/GameLaunch.h"
 #include "game/GameMain.h"
+#include "game/play/AimForecast.h"
 #include "game/play/BaseRole.h"
-#include "game/play/GrassCell2.h"
-#include "game/play/GrassItem.h"
 #include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/SimpleConfig.h"
@@ -53,13 +52,6 @@ bool AnyBystanderHit() {
     return false;
 }
 
-std::vector<bool> CutTufts() {
-    std::vector<bool> cut;
-    if (const LevelSceneMgr* level = LevelSceneMgr::Instance())
-        for (const auto& cell : level->GrassList())
-            for (const auto& tuft : cell->GrassItems()) cut.push_back(tuft->isCuted());
-    return cut;
-}
 }  // namespace
 
 nlohmann::json LevelTrial::DragScript(float yaw, int64_t firstFrame) {
@@ -87,8 +79,9 @@ LevelTrial::Outcome LevelTrial::Play(const Settings& settings, const std::vector
         GameLaunch::Install(nullptr, screenWidth, screenHeight);
         const bool started = GameLaunch::Begin({.level = settings.level}) &&
                              StepUntil(app, [] { return SimpleConfig::Instance() != nullptr; });
-        if (started && settings.hardestTarget) {
+        if (started && settings.target != Settings::Target::Drawn) {
             SimpleConfig& tuning = *SimpleConfig::Instance();
+            if (settings.target == Settings::Target::Unreachable) tuning.LevelPassMax = 2;
             tuning.LevelPassMin = tuning.LevelPassMax;
         }
         if (started) {
@@ -113,7 +106,7 @@ LevelTrial::Outcome LevelTrial::Play(const Settings& settings, const std::vector
                 outcome.lost = PhaseNow() == GameMain::Phase::Lost;
                 if (outcome.won || outcome.lost) break;
             }
-            outcome.cut = CutTufts();
+            if (const LevelSceneMgr* level = LevelSceneMgr::Instance()) outcome.cut = AimForecast::CutTufts(*level);
         }
     }
     engine::Prefs::Close();

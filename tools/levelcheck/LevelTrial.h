@@ -18,10 +18,11 @@ public:
         std::string dataFolder;
         /// Stop as soon as the last shot is evaluated, without waiting for the mower's return.
         bool stopAtLastEvaluation = false;
-        /// Play for the highest target the tuning can draw, LevelPassMax, instead of a drawn one:
-        /// the draw still happens, so the run stays the one a replay with any target plays, up to
+        /// Hardest: play for the highest target the tuning can draw, LevelPassMax, instead of a
+        /// drawn one; Unreachable: for a target above the whole lawn, so that every shot is fired.
+        /// The draw still happens, so the run stays the one a replay with any target plays, up to
         /// the shot that wins it there.
-        bool hardestTarget = true;
+        enum class Target { Drawn, Hardest, Unreachable } target = Target::Hardest;
     };
 
     struct Shot {
