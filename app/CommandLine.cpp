@@ -104,6 +104,9 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, const char* const* arg
     cli.add_option_function<std::string>(
            "--size", [&](const std::string& text) { ReadScreenSize(text, options); }, "Window size WxH (default 540x960)")
         ->type_name("WxH");
+    AddWholeNumber(cli, "--level", 1, std::numeric_limits<int32_t>::max(),
+                   [&](int64_t value) { options.level = static_cast<int32_t>(value); },
+                   "Start at this level; the stored progress changes only when it is won");
     cli.add_option("--scene", options.scene, "Start from this scene instead of the boot scene")->type_name("NAME");
     cli.add_option_function<std::string>(
            "--log-level",

@@ -23,6 +23,8 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     std::string scene = "Boot";
+    /// Level number to start from instead of the stored one; 0: the stored one.
+    int32_t level = 0;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
 
     /// True when the run must come out the same every time for its seed and input: it steps the

@@ -35,11 +35,11 @@ bool ReadWholeNumber(const nlohmann::json& json, const char* key, int64_t min, i
 
 }  // namespace
 
-ReplayHeader ReplayHeader::OfThisRun(uint32_t seed, int width, int height) {
+ReplayHeader ReplayHeader::OfThisRun(uint32_t seed, int width, int height, int32_t startLevel) {
     ReplayHeader header{.version = BuildVersion(),
                         .levelData = LevelDataHash(),
                         .seed = seed,
-                        .level = engine::Prefs::GetInt(LevelIndexKey, 1),
+                        .level = startLevel > 0 ? startLevel : engine::Prefs::GetInt(LevelIndexKey, 1),
                         .progress = engine::Prefs::Entries(),
                         .width = width,
                         .height = height};
@@ -133,5 +133,12 @@ void ReplayHeader::RestoreProgress() const {
         else
             engine::Prefs::SetString(key, std::get<std::string>(value));
     }
-    engine::Prefs::SetInt(LevelIndexKey, level);
+}
+
+int32_t ReplayHeader::LevelToStartAt() const {
+    int32_t stored = 1;
+    if (auto found = progress.find(LevelIndexKey); found != progress.end()) {
+        if (const auto* integer = std::get_if<int32_t>(&found->second)) stored = *integer;
+    }
+    return level == stored ? 0 : level;
 }

@@ -18,15 +18,15 @@ struct ReplayHeader {
     /// LevelDataHash() of the data the session played.
     std::string levelData;
     uint32_t seed = 0;
-    /// The level number the session started at.
+    /// The level number the session started at: the stored one, or the one --level asked for.
     int32_t level = 1;
     Progress progress;
     int width = 0;
     int height = 0;
 
     /// The header of a session starting now with `seed` on a `width` x `height` screen, on this
-    /// build, its level data and the store's current progress.
-    static ReplayHeader OfThisRun(uint32_t seed, int width, int height);
+    /// build, its level data and the store's current progress, at `startLevel` (0: the stored one).
+    static ReplayHeader OfThisRun(uint32_t seed, int width, int height, int32_t startLevel);
     /// The build's version (taken when the build was configured).
     static std::string BuildVersion();
     /// A hash of the packaged level data (level table and maps), as 16 hex digits.
@@ -39,6 +39,9 @@ struct ReplayHeader {
     /// What differs between the build and level data of the recording and this run's, as one text
     /// ("build A here B; level data C here D"); empty when both match.
     std::string DifferencesFromThisBuild() const;
-    /// Stores the recorded progress and starting level in the open store.
+    /// Stores the recorded progress in the open store.
     void RestoreProgress() const;
+    /// The level a replay must ask for (as --level does) to start where the session started; 0
+    /// when that is the level the recorded progress holds.
+    int32_t LevelToStartAt() const;
 };

@@ -10,44 +10,24 @@
 #include "app/ReplayHeader.h"
 #include "app/ThrowawayFolder.h"
 #include "app/WindowLoop.h"
-#include "engine/assets/SceneFiles.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/UIComponents.h"
-#include "framework/ui/FrameworkUiComponents.h"
-#include "game/AutoPlayer.h"
-#include "game/GameComponents.h"
-#include "game/analytics/OrinSDkHelper.h"
+#include "game/GameLaunch.h"
 #include "services/EventLog.h"
 
 namespace {
 
 /// Frames a headless run plays when no --frames was given: a short demo.
 constexpr int DemoFrames = 600;
-
-void RegisterComponents() {
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterUiComponents();
-    rkFW::RegisterFrameworkUiComponents();
-    RegisterGameComponents();
-}
 
 /// The window asked for, or null for a headless run. Null with `failed` set when the run cannot
 /// go on: a display that refused the window, or no way at all to draw a screenshot.
@@ -83,6 +63,7 @@ bool ReadReplay(const engine::InputScript& script, LaunchOptions& options, std::
         engine::Log::Warning("The replay " + *options.inputScript + " was recorded on other data: " + differences +
                              "; it plays on, but may not come out as it was played");
     options.seed = replay->seed;
+    options.level = replay->LevelToStartAt();
     options.width = replay->width;
     options.height = replay->height;
     if (!options.frames) options.frames = static_cast<int>(std::max<int64_t>(script.lastFrame(), 1));
@@ -101,27 +82,17 @@ void SaveReplaySoFar() {
 /// Loads the first scene and plays the run; the exit code.
 int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script) {
     engine::Application app({.headless = window == nullptr, .seed = options.seed});
-    engine::RenderSystem& renderer = engine::RenderSystem::Install(window);
-    engine::SceneFiles::Install();
-    RegisterComponents();
-    // Without a window the screen is the size asked for, so layout and aiming match a real run.
-    // Scenes lay themselves out as they load (the UI root measures its canvas), so this comes first.
-    if (!window) engine::Camera::SetScreenSize(options.width, options.height);
+    engine::RenderSystem& renderer = GameLaunch::Install(window, options.width, options.height);
     if (script) engine::InputSystem::UseScript(*script);
     // A window always records, so that F9 can save what was played.
     if (options.record || window) {
-        const ReplayHeader header = ReplayHeader::OfThisRun(options.seed, window ? window->width() : options.width,
-                                                            window ? window->height() : options.height);
+        const ReplayHeader header =
+            ReplayHeader::OfThisRun(options.seed, window ? window->width() : options.width,
+                                    window ? window->height() : options.height, options.level);
         engine::InputSystem::Record(std::make_unique<engine::InputRecorder>(header.ToJson(), options.record));
     }
-    // The outside SDKs start before the first scene loads.
-    OrinSDkHelper::OnGameStart();
-    if (!engine::SceneManager::LoadScene(options.scene)) return CommandLine::ExitRuntimeFailure;
-    if (options.autoplay) {
-        engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
-        engine::Object::DontDestroyOnLoad(bot);
-        bot->AddComponent<AutoPlayer>();
-    }
+    if (!GameLaunch::Begin({.scene = options.scene, .autoplay = options.autoplay, .level = options.level}))
+        return CommandLine::ExitRuntimeFailure;
     if (!window) {
         app.RunFrames(options.frames.value_or(DemoFrames));
         return CommandLine::ExitOk;

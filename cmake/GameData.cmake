@@ -45,8 +45,8 @@ foreach(bitmap ${map_bitmaps})
   set(map_asset ${LAWNSHOT_DATA_DIR}/Resources/MapData/${map_name}.json)
   add_custom_command(OUTPUT ${map_asset}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LAWNSHOT_DATA_DIR}/Resources/MapData
-    COMMAND mapgen ${bitmap} -o ${map_asset}
-    DEPENDS mapgen ${bitmap}
+    COMMAND mapgen ${bitmap} -o ${map_asset} --levels ${CMAKE_SOURCE_DIR}/assets/source/LevelConfig.csv
+    DEPENDS mapgen ${bitmap} ${CMAKE_SOURCE_DIR}/assets/source/LevelConfig.csv
     COMMENT "Generating the map asset ${map_name}")
   list(APPEND data_files ${map_asset})
 endforeach()

@@ -1,23 +1,33 @@
 #include "game/AutoPlayer.h"
 
-#include "engine/core/Application.h"
+#include <algorithm>
+
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/GameMain.h"
+#include "game/play/AimForecast.h"
+#include "game/play/AimPlanner.h"
+#include "game/play/LevelModel.h"
+#include "game/play/LevelSceneMgr.h"
 
 namespace {
 // A human look at the lawn before the drag, and the frames the drag is spread over.
 constexpr float ThinkSeconds = 0.6f;
 constexpr int DragFrames = 8;
-// The aiming turns the mower fully at 0.4 screen widths; the bot stays within that.
-constexpr float LargestDragShare = 0.4f;
+// The fan of aims foreseen, degrees, inside the aiming's 45 to either side; and how far ahead the
+// bot plans (a shallower search than levelcheck's).
+constexpr float WidestYaw = 44;
+constexpr float YawStep = 1;
+constexpr int PlannedShots = 2;
+// The aiming turns the mower by its full 45 degrees over 0.4 screen widths.
+constexpr float FullTurnDegrees = 45;
+constexpr float FullTurnShare = 0.4f;
+constexpr size_t BeamWidth = 4;
 
 void Queue(engine::PointerAction action, engine::Vector2 position) {
     engine::InputSystem::Queue({.action = action, .device = engine::PointerDevice::Mouse, .position = position});
 }
 }  // namespace
-
-void AutoPlayer::Awake() { draws.seed(engine::Application::Current()->settings().seed); }
 
 void AutoPlayer::Update() {
     GameMain* driver = GameMain::Instance();
@@ -30,8 +40,7 @@ engine::Routine AutoPlayer::Shoot() {
     co_await engine::WaitForSeconds(ThinkSeconds);
     const float width = static_cast<float>(engine::ui::Screen::width());
     const engine::Vector2 press{width * 0.5f, static_cast<float>(engine::ui::Screen::height()) * 0.3f};
-    const float share = static_cast<float>(draws() - draws.min()) / static_cast<float>(draws.max() - draws.min());
-    const float drag = (share * 2 - 1) * LargestDragShare * width;
+    const float drag = PlannedYaw() / FullTurnDegrees * FullTurnShare * width;
     Queue(engine::PointerAction::Down, press);
     for (int frame = 1; frame <= DragFrames; ++frame) {
         co_await engine::NextFrame();
@@ -42,4 +51,14 @@ engine::Routine AutoPlayer::Shoot() {
     auto aimingEnded = [] { return !GameMain::Instance() || GameMain::Instance()->phase() != GameMain::Phase::Aiming; };
     co_await engine::WaitUntil(aimingEnded);
     shooting = false;
+}
+
+float AutoPlayer::PlannedYaw() {
+    LevelSceneMgr* level = LevelSceneMgr::Instance();
+    if (!level) return 0;
+    std::vector<AimPlanner::Aim> aims;
+    for (float yaw = -WidestYaw; yaw <= WidestYaw; yaw += YawStep) aims.push_back(AimForecast::Predict(*level, yaw));
+    const int shots = std::clamp(LevelModel::Instance().bullet(), 1, PlannedShots);
+    const std::vector<AimPlanner::Plan> plans = AimPlanner::Search(aims, shots, BeamWidth, AimForecast::CutTufts(*level));
+    return plans.empty() ? 0 : plans.front().yaws.front();
 }

@@ -1,21 +1,20 @@
 #pragma once
 // The `--autoplay` bot: plays as a player would, through the pointer. Whenever the level waits
-// for an aim it presses on the lawn, drags sideways by a random distance (seeded, so a run is
-// repeatable) and releases. Its draws come from a stream of its own: a player is no part of the
-// game, so a recording of its play replays without it to the same game.
-#include <random>
-
+// for an aim it foresees a fan of aims on the lawn as it stands (AimForecast), lets AimPlanner's
+// beam search pick the plan for the shots left, presses on the lawn, drags sideways to the plan's
+// first aim and releases.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
 class AutoPlayer : public engine::Behaviour {
 public:
-    void Awake() override;
     void Update() override;
+
+    /// The aim (degrees, + turns right) the bot fires next in the live level; 0 without one.
+    static float PlannedYaw();
 
 private:
     bool shooting = false;
-    std::mt19937 draws;
 
     engine::Routine Shoot();
 };

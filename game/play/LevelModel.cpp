@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "config/LevelConfigDataMgr.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
@@ -11,7 +12,18 @@
 #include "game/play/MapLoader.h"
 #include "game/play/SimpleConfig.h"
 
+namespace {
+/// The level StartAt() asked for, kept in the engine context so that it ends with the application.
+struct StartLevel {
+    int32_t level = 0;
+};
+
+int32_t& startLevel() { return engine::EngineContext::Current().Get<StartLevel>().level; }
+}  // namespace
+
 LevelModel::LevelModel() { LevelDataInit(); }
+
+void LevelModel::StartAt(int32_t level) { startLevel() = level; }
 
 void LevelModel::LevelDataInit() {
     levelIndex = ReadStoredLevelIndex();
@@ -65,6 +77,8 @@ void LevelModel::LevelFinish() {
     } else {
         ++levelIndex;
     }
+    // The level asked for is won: from here on the store leads again.
+    startLevel() = 0;
     engine::Prefs::SetInt(levelIndexKey, levelIndex);
     GameDataRecorder::Instance().LevelVictor();
 }
@@ -76,6 +90,7 @@ void LevelModel::LevelFailed() {
 }
 
 int32_t LevelModel::ReadStoredLevelIndex() const {
+    if (startLevel() >= 1) return startLevel();
     const int32_t stored = engine::Prefs::GetInt(levelIndexKey, 1);
     if (stored >= 1) return stored;
     // Written back, so the damaged value is reported once and not on every retry.

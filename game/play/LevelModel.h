@@ -52,6 +52,11 @@ public:
     bool isFailLevel() const { return failLevel; }
     int32_t FailLevelId() const { return failLevelId; }
 
+    /// Plays level number `level` (1 or more) from the next LevelDataInit() on instead of the stored
+    /// one, without storing it: the store changes only when that level is won, to the level after
+    /// it. Set before the boot scene loads (the executable's --level).
+    static void StartAt(int32_t level);
+
     /// The table id that level number `index` plays: 1..count, then from 1 again. Logs and
     /// returns 0 when the table holds no level.
     static int32_t GetRealLevelId(int32_t index);
@@ -60,7 +65,8 @@ public:
     const std::string LevelDiamondKey = "Level_Diamond_Key";
 
 private:
-    /// The stored level number, 1 when none or one below 1 is stored.
+    /// The level asked for by StartAt() until it is won, else the stored level number (1 when none
+    /// or one below 1 is stored).
     int32_t ReadStoredLevelIndex() const;
 
     int32_t levelIndex = 1;

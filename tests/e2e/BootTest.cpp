@@ -251,6 +251,9 @@ TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn)
         EXPECT_TRUE(events[i] == "level_victor" || events[i] == "level_fail") << events[i];
         EXPECT_TRUE(events[i + 1] == "level_start" || events[i + 1] == "level_replay") << events[i + 1];
     }
+    // The bot plans its aims on the lawn it sees: the first two levels fall at the first try.
+    EXPECT_EQ(events[2], "level_victor");
+    EXPECT_EQ(events[4], "level_victor");
 }
 
 TEST_F(BootTest, BootingAgainReloadsTheTablesUnderTheLevelBeingPlayedAndBuildsItAgain) {

@@ -113,7 +113,7 @@ TEST_P(DisplayRateTest, TheSameScriptPlaysTheSameShotAtAnyFrameRate) {
 INSTANTIATE_TEST_SUITE_P(
     Shots, DisplayRateTest,
     ::testing::Values(Shot{"HitsABystander", 2, 18, 1, 1, GameMain::Phase::Aiming},
-                      Shot{"SplitsAtTheDoorAndWins", 4, -6, 0, 3, GameMain::Phase::Won}),
+                      Shot{"SplitsAtTheDoorAndWins", 4, 4, 2, 3, GameMain::Phase::Won}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

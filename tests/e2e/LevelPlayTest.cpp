@@ -57,7 +57,7 @@ TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
 TEST(LevelPlayTest, AnAimThroughTheSplitDoorWinsTheLevel) {
     GameWorld world(4);
     world.Play();
-    ASSERT_TRUE(world.Shoot(Yaw(-6)));
+    ASSERT_TRUE(world.Shoot(Yaw(4)));
     EXPECT_EQ(world.phase(), Phase::Won);
     EXPECT_GE(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
     EXPECT_EQ(LevelModel::Instance().bullet(), 2);
@@ -95,7 +95,7 @@ TEST(LevelPlayTest, ReachingTheTargetWithTheLastShotWins) {
 TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
     GameWorld world(4);
     world.Play();
-    ASSERT_TRUE(world.Shoot(Yaw(-6)));
+    ASSERT_TRUE(world.Shoot(Yaw(4)));
     ASSERT_EQ(world.phase(), Phase::Won);
     world.driver().Continue();
     world.Step();
@@ -108,7 +108,7 @@ TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
 TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOneLeft) {
     GameWorld world(5);
     world.Play();
-    world.Drag(Yaw(2));
+    world.Drag(Yaw(1));
     ASSERT_TRUE(world.StepUntil([&] { return world.level().FissonMowerList().size() == 4; }));
     std::vector<engine::Ref<engine::GameObject>> previous;
     for (const auto& cell : world.level().GrassList()) previous.emplace_back(&cell->gameObject());
@@ -120,7 +120,7 @@ TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOn
     world.Step();
     for (const auto& object : previous) EXPECT_FALSE(object) << "an object of the abandoned level survived";
     EXPECT_TRUE(world.level().FissonMowerList().empty());
-    EXPECT_EQ(world.level().GrassList().size(), 620u - 10u);
+    EXPECT_EQ(world.level().GrassList().size(), 520u - 10u);
     EXPECT_EQ(world.phase(), Phase::Start);
 
     // The main mower's abandoned run never reports into the rebuilt level.

@@ -105,7 +105,7 @@ TEST(SplitDoorTest, ACleanPassThroughAFiveWayDoorStartsFourMowersAndTheShotEndsA
     ShotEndCounter shotEnds;
     shotEnds.log = &log;
     const int32_t mainMower = world.mower().IdentityNumber();
-    world.Drag(Yaw(2));
+    world.Drag(Yaw(1));
     ASSERT_TRUE(world.StepUntil([&] { return world.level().FissonMowerList().size() == 4; }));
     std::multiset<int32_t> expected{mainMower};
     for (const auto& clone : world.level().FissonMowerList()) {

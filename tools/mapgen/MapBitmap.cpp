@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -57,6 +58,7 @@ std::optional<MapBitmap> MapBitmap::Parse(std::string_view text, std::string_vie
 
     const size_t width = first->text.size();
     std::vector<std::string> rows;
+    std::vector<int> rowLines;
     bool valid = true;
     bool hasGrass = false;
     for (auto line = first; line != last; ++line) {
@@ -81,13 +83,14 @@ std::optional<MapBitmap> MapBitmap::Parse(std::string_view text, std::string_vie
             }
         }
         rows.push_back(line->text);
+        rowLines.push_back(line->number);
     }
     if (valid && !hasGrass) {
         errors << sourceName << ": the bitmap has no grass cell\n";
         valid = false;
     }
     if (!valid) return std::nullopt;
-    return MapBitmap(std::move(rows));
+    return MapBitmap(std::move(rows), std::move(rowLines));
 }
 
 std::string MapBitmap::Hash() const {
@@ -103,6 +106,11 @@ std::string MapBitmap::Hash() const {
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
     return digits;
+}
+
+int MapBitmap::LineAt(float z) const {
+    const auto fromNear = static_cast<size_t>(std::lround(z - nearRowZ));
+    return fromNear < rowLines_.size() ? rowLines_[rowLines_.size() - 1 - fromNear] : 0;
 }
 
 std::vector<MapBitmap::Position> MapBitmap::Grass() const { return PositionsOf(grassCell); }

@@ -38,6 +38,11 @@ public:
     /// 64-bit FNV-1a of the rows joined with "\n", as 16 lowercase hexadecimal digits: comments
     /// and line ends do not change it.
     std::string Hash() const;
+    /// Line of the file that holds the row at `z`; 0 for a z outside the bitmap.
+    int LineAt(float z) const;
+    /// Cells across and rows.
+    size_t Width() const { return rows_.front().size(); }
+    size_t Height() const { return rows_.size(); }
     /// Positions of the grass cells, in cell index order.
     std::vector<Position> Grass() const;
     /// Positions of the wall blocks.
@@ -47,9 +52,12 @@ public:
     std::string AssetJson() const;
 
 private:
-    explicit MapBitmap(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+    MapBitmap(std::vector<std::string> rows, std::vector<int> rowLines)
+        : rows_(std::move(rows)), rowLines_(std::move(rowLines)) {}
     std::vector<Position> PositionsOf(char cell) const;
 
     /// First row = the farthest from the mower, as drawn.
     std::vector<std::string> rows_;
+    /// The file line of each row.
+    std::vector<int> rowLines_;
 };

@@ -7,6 +7,9 @@ class MapGen {
 public:
     /// Writes the map asset `outputPath` from the bitmap file `bitmapPath` (format in MapBitmap.h),
     /// creating its folder if needed. The asset is replaced whole, never left half written.
-    /// Problems go to `errors`; returns the exit status (0 on success).
-    static int Generate(const std::string& bitmapPath, const std::string& outputPath, std::ostream& errors);
+    /// With `levelTablePath` (the level table's CSV source) the lawn and every level row that
+    /// plays it must pass LevelRules first. Problems go to `errors`; returns the exit status (0 on
+    /// success).
+    static int Generate(const std::string& bitmapPath, const std::string& outputPath, std::ostream& errors,
+                        const std::string& levelTablePath = {});
 };

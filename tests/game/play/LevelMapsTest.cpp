@@ -1,18 +1,15 @@
 // The shipped level data: every level of the generated level table names a generated map asset
 // that is up to date with its bitmap, and its blank cells fall where the level controller can use
-// them: grass rows of 20 cells, bystander groups on one row clear of walls, and a free row for the
-// split door.
+// them: bystander groups on one row clear of walls, and the split door's way free.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "config/ConfigDataInit.h"
@@ -33,7 +30,6 @@ namespace {
 
 /// Where the scene places the split door across the lawn.
 constexpr float doorRowZ = 2;
-constexpr int cellsPerRow = 20;
 
 class LevelMapsTest : public ::testing::Test {
 protected:
@@ -85,7 +81,7 @@ TEST_F(LevelMapsTest, EveryGeneratedMapIsUpToDateWithItsBitmap) {
 }
 
 TEST_F(LevelMapsTest, EveryLevelNamesAMapWhoseBlankCellsLieInsideIt) {
-    ASSERT_EQ(LevelConfigDataMgr::Count(), 6);
+    ASSERT_EQ(LevelConfigDataMgr::Count(), 30);
     for (const LevelConfigData* level : Levels()) {
         ASSERT_NE(level, nullptr) << "level ids run from 1 to the number of levels";
         SCOPED_TRACE(level->mapRes());
@@ -95,24 +91,6 @@ TEST_F(LevelMapsTest, EveryLevelNamesAMapWhoseBlankCellsLieInsideIt) {
             EXPECT_GE(cell, 0);
             EXPECT_LT(cell, static_cast<int32_t>(map->grid.size()));
         }
-    }
-}
-
-TEST_F(LevelMapsTest, EveryGrassRowOfEveryMapHoldsTwentyCellsInIndexOrder) {
-    for (const auto& [name, map] : MapLoader::Instance().mapDict()) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(map->grid.size() % cellsPerRow, 0u);
-        for (size_t index = 0; index < map->grid.size(); ++index) {
-            const Vector3 cell = map->grid[index];
-            const Vector3 rowStart = map->grid[index - index % cellsPerRow];
-            EXPECT_EQ(cell.z, rowStart.z) << "cell " << index;
-            EXPECT_EQ(cell.x, -9.5f + static_cast<float>(index % cellsPerRow)) << "cell " << index;
-            EXPECT_EQ(cell.y, 0);
-        }
-        std::set<std::tuple<float, float, float>> walls;
-        for (const Vector3& wall : map->wall) walls.insert({wall.x, wall.y, wall.z});
-        for (const Vector3& cell : map->grid) EXPECT_EQ(walls.count({cell.x, cell.y, cell.z}), 0u) << "grass under a wall";
-        EXPECT_GT(map->grid.front().z, -16.0f) << "the mower starts in front of the lawn";
     }
 }
 
@@ -145,15 +123,13 @@ TEST_F(LevelMapsTest, LevelsWithASplitDoorKeepItsRowAndTheRowsBesideItFree) {
         ++doorLevels;
         SCOPED_TRACE(level->mapRes());
         const BitmapMapGrid& map = *MapLoader::Instance().GetMapGrid(level->mapRes());
-        int doorRowCells = 0;
-        for (const Vector3& cell : map.grid) doorRowCells += cell.z == doorRowZ ? 1 : 0;
-        EXPECT_EQ(doorRowCells, cellsPerRow);
+        const float gateReach = level->doorWitdh() / 2 + 1.5f;
         for (const Vector3& wall : map.wall) {
-            EXPECT_FALSE(std::abs(wall.x) < 10 && wall.z == doorRowZ) << "a wall inside the door's row at " << wall;
+            EXPECT_FALSE(std::abs(wall.x) < gateReach && wall.z == doorRowZ) << "a wall in the gate's way at " << wall;
         }
         for (int32_t cell : level->GetBlankList()) {
             EXPECT_GT(std::abs(map.grid[cell].z - doorRowZ), 1.0f) << "blank cell " << cell << " beside the door";
         }
     }
-    EXPECT_EQ(doorLevels, 4);
+    EXPECT_EQ(doorLevels, 13);
 }
