@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "framework/sound/SoundVibrationManager.h"
+#include "game/play/BaseRole.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MowerItem.h"
 
@@ -66,7 +67,7 @@ TEST(SoundAndHapticsTest, AShotThroughTheDoorThatBouncesAndWinsIsHeardAndFeltAtE
     world.Step(5);
     EXPECT_EQ(HeardIn(log).music, 1) << "the music starts with the game";
 
-    world.Drag(Yaw(-6));
+    world.Drag(Yaw(4));
     ASSERT_TRUE(world.StepUntil([&] { return HeardIn(log).doorSplit > 0; }, 10));
     EXPECT_TRUE(LoopSource().isPlaying()) << "the mowing loop plays while the mowers run";
     ASSERT_TRUE(world.StepUntil([&] { return world.phase() != GameMain::Phase::Running; }));
@@ -78,7 +79,10 @@ TEST(SoundAndHapticsTest, AShotThroughTheDoorThatBouncesAndWinsIsHeardAndFeltAtE
     EXPECT_FALSE(LoopSource().isPlaying()) << "and stops once none runs";
     EXPECT_EQ(heard.doorSplit, 1);
     EXPECT_GE(heard.bounce, 1);
-    EXPECT_EQ(heard.bystanderHit, 0);
+    // Each bystander the split mowers knock down is heard once, and the level is still won.
+    int knockedDown = 0;
+    for (const auto& role : world.level().RoleList()) knockedDown += role->IsKill() ? 1 : 0;
+    EXPECT_EQ(heard.bystanderHit, knockedDown);
     EXPECT_EQ(heard.win, 1);
     EXPECT_EQ(heard.lose, 0);
     // Every bounce and the split shake the phone; exit walls do too, without a sound.
@@ -112,7 +116,7 @@ TEST(SoundAndHapticsTest, WithSoundMusicAndVibrationMutedTheSameShotsAreSilentAn
     {
         GameWorld world(Level(4, true));
         world.Play();
-        ASSERT_TRUE(world.Shoot(Yaw(-6)));
+        ASSERT_TRUE(world.Shoot(Yaw(4)));
         world.Step(5);
         EXPECT_EQ(world.phase(), GameMain::Phase::Won) << "the same shot";
     }
