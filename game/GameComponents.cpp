@@ -16,6 +16,7 @@
 #include "game/play/MowerItem.h"
 #include "game/play/PrefabHolder.h"
 #include "game/play/SimpleConfig.h"
+#include "game/screens/SetingFoldMenu2View.h"
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
@@ -33,4 +34,6 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MovePathCreator>("MovePathCreator");
     engine::ComponentRegistry::Register<PrefabHolder>("PrefabHolder");
     engine::ComponentRegistry::Register<SimpleConfig>("SimpleConfig");
+    // The level panel's object carries its settings menu ready-attached.
+    engine::ComponentRegistry::Register<SetingFoldMenu2View>("SetingFoldMenu2View");
 }

@@ -1,27 +1,19 @@
 #include "game/GameMain.h"
 
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
-#include "framework/ui/UIManager.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
 #include "game/play/EventDispatch.h"
 #include "game/play/LevelModel.h"
+#include "game/screens/LevelPanel.h"
+#include "game/screens/LoadPanel.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/StartPanel.h"
 #include "game/screens/UIMaker.h"
-
-namespace {
-// Whether the game runs under the boot scene's UI root while the start panel's object is not in
-// the resource store yet. A game scene started without a UI root (the end-to-end harness) has no
-// screens at all and leaves pressing play to whoever drives it.
-bool StartPanelMissing() {
-    if (!engine::FindObjectOfType<rkFW::UIManager>()) return false;
-    return !engine::Resources::Load<engine::Prefab>(UIMaker::Instance().GetInfo(EUIName::Start).uiResPath);
-}
-}  // namespace
+#include "game/screens/WinPanel.h"
 
 GameMain* GameMain::Instance() { return dynamic_cast<GameMain*>(LevelDriver::Current()); }
 
@@ -37,14 +29,10 @@ void GameMain::Start() {
     } else {
         engine::Log::Error("GameMain: the game scene has no main camera; the view is not fitted to the screen");
     }
-    // Transitional until the screens exist: in their place play starts as soon as the level is
-    // built, and an ended level moves on by itself. The panels' buttons replace this.
-    playsWithoutScreens = StartPanelMissing();
-    EventDispatch::LevelNewGame();
-    if (playsWithoutScreens) {
-        engine::Log::Debug("GameMain: there is no start screen yet; play starts without it");
-        Play();
-    }
+    rkFW::PanelBase* panel = nullptr;
+    if (UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
+        if (auto* loadPanel = dynamic_cast<LoadPanel*>(panel)) loadPanel->SetFullAndClose();
+    NewGame();
 }
 
 void GameMain::OnDestroy() {
@@ -53,12 +41,14 @@ void GameMain::OnDestroy() {
 
 void GameMain::Play() {
     // A level whose record or map is missing was logged when its data were read; it is never
-    // started, so the game stays on the start screen instead of playing an empty lawn.
+    // started, so the player stays on its start screen instead of playing an empty lawn.
     if (!LevelModel::Instance().CurrMapGrid()) {
         engine::Log::Warning("GameMain.Play: the current level cannot be played");
+        if (!UIMaker::Instance().IsExistPanel(EUIName::Start)) UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
         return;
     }
     EventDispatch::LevelGamePlay();
+    UIMaker::Instance().ShowPanel<LevelPanel>(EUIName::Level);
     currentPhase = Phase::Aiming;
 }
 
@@ -66,40 +56,38 @@ void GameMain::Shot() { EventDispatch::LevelShot(); }
 
 void GameMain::Win() {
     currentPhase = Phase::Won;
-    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(true));
+    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    UIMaker::Instance().ShowPanel<WinPanel>(EUIName::Win);
 }
 
 void GameMain::Lose() {
     currentPhase = Phase::Lost;
-    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(false));
+    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    UIMaker::Instance().ShowPanel<LosePanel>(EUIName::Lose);
 }
 
-engine::Routine GameMain::MoveOnWithoutScreens(bool won) {
-    // Long enough to see how the level ended.
-    co_await engine::WaitForSeconds(1.5f);
-    if (won) {
-        Continue();
-    } else {
-        Restart();
-    }
-    Play();
+void GameMain::Abandon() {
+    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    Restart();
 }
-
-void GameMain::Abandon() { Restart(); }
 
 void GameMain::Restart() {
     LevelModel& model = LevelModel::Instance();
     model.LevelFailed();
     model.LevelDataInit();
-    currentPhase = Phase::Start;
-    EventDispatch::LevelNewGame();
+    NewGame();
 }
 
 void GameMain::Continue() {
     LevelModel& model = LevelModel::Instance();
     model.LevelFinish();
     model.LevelDataInit();
+    NewGame();
+}
+
+void GameMain::NewGame() {
     currentPhase = Phase::Start;
+    UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
     EventDispatch::LevelNewGame();
 }
 

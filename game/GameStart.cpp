@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "framework/start/rkFWStart.h"
 #include "game/play/MapLoader.h"
+#include "game/screens/LoadPanel.h"
+#include "game/screens/UIMaker.h"
 
 namespace {
 // The progress at which the engine has read a scene whose activation is held back.
@@ -27,6 +29,7 @@ void GameStart::OnConfigLoaded() {
     ConfigDataInit::InitConfigData();
     MapLoader::Instance().LoadLevelMap();
     StartCoroutine(LoadGameScene());
+    UIMaker::Instance().ShowPanel<LoadPanel>(EUIName::Load);
 }
 
 engine::Routine GameStart::LoadGameScene() {

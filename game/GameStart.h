@@ -1,7 +1,7 @@
 #pragma once
 // The driver of the boot scene: brings the framework up, loads the tables and the level maps,
-// then loads the game scene "Main" in the background and lets it replace the boot scene. Nothing
-// is drawn over the boot scene while the game scene loads.
+// shows the loading panel, then loads the game scene "Main" in the background and lets it replace
+// the boot scene.
 #include <memory>
 
 #include "engine/core/AsyncOperation.h"
