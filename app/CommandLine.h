@@ -22,6 +22,8 @@ struct LaunchOptions {
     int height = 960;
     std::string scene = "Boot";
     engine::LogLevel logLevel = engine::LogLevel::Warning;
+    /// Draw the frame-rate overlay.
+    bool showFps = false;
 
     /// True when the run must come out the same every time for its seed and input: it steps the
     /// fixed time step on a virtual real-time clock, in a window too.

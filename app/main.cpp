@@ -22,6 +22,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/diagnostics/ShowFPS.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
@@ -74,6 +75,14 @@ int Play(const LaunchOptions& options, engine::Window* window) {
     // The outside SDKs start before the first scene loads.
     OrinSDkHelper::OnGameStart();
     if (!engine::SceneManager::LoadScene(options.scene)) return CommandLine::ExitRuntimeFailure;
+    if (options.showFps) {
+        // The overlay sits on the boot scene's UI root, which outlives the scene switch.
+        if (rkFW::ShowFPS* overlay = engine::FindObjectOfType<rkFW::ShowFPS>()) {
+            overlay->isShowFPS = true;
+        } else {
+            engine::Log::Warning("--fps: the scene " + options.scene + " has no frame-rate overlay");
+        }
+    }
     if (options.autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
         engine::Object::DontDestroyOnLoad(bot);

@@ -1,8 +1,9 @@
 #pragma once
 // The `--autoplay` bot: plays as a player would, through the pointer. Whenever the level waits
 // for an aim it presses on the lawn, drags sideways by a random distance (seeded, so a run is
-// repeatable) and releases.
+// repeatable) and releases; whenever a screen's play, next or retry button answers, it taps it.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Routine.h"
 
 class AutoPlayer : public engine::Behaviour {
@@ -13,4 +14,6 @@ private:
     bool shooting = false;
 
     engine::Routine Shoot();
+    /// Taps a screen's button at `at` (pixels), after the same look as before a shot.
+    engine::Routine Press(engine::Vector2 at);
 };

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/diagnostics/ShowFPS.h"
 #include "framework/start/rkFWStart.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterDoorComponents();
     RegisterRoleComponents();
     engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
+    engine::ComponentRegistry::Register<rkFW::ShowFPS>("ShowFPS");
     engine::ComponentRegistry::Register<CameraShake>("CameraShake");
     engine::ComponentRegistry::Register<GameMain>("GameMain");
     engine::ComponentRegistry::Register<GameStart>("GameStart");

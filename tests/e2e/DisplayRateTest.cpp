@@ -53,7 +53,7 @@ constexpr int64_t runSteps = 60 * 9;
 
 Outcome Play(const Shot& shot, double framesPerSecond) {
     GameWorld world(shot.level);
-    world.Play();
+    EXPECT_TRUE(world.Play());
     const std::string scriptPath = engine::Paths::PersistentDataPath() + "/drag.json";
     std::ofstream(scriptPath) << GameWorld::DragScript(GameWorld::PixelsForYaw(shot.yaw), pressStep).dump();
     EXPECT_TRUE(engine::InputSystem::LoadScript(scriptPath));
@@ -75,10 +75,10 @@ Outcome Play(const Shot& shot, double framesPerSecond) {
     EXPECT_EQ(engine::Time::frameCount() - start, runSteps);
     outcome.phase = world.phase();
     // Ending the level logs the outcome, stamped with the step and the clock.
-    if (outcome.phase == GameMain::Phase::Won)
-        world.driver().Continue();
+    if (outcome.phase == GameMain::Phase::Won || outcome.phase == GameMain::Phase::Lost)
+        EXPECT_TRUE(world.Next());
     else
-        world.driver().Abandon();
+        EXPECT_TRUE(world.Abandon());
 
     for (nlohmann::ordered_json line : services::EventLog::Read()) {
         line.erase("session");
