@@ -44,7 +44,7 @@ void GameMain::Play() {
     // started, so the player stays on its start screen instead of playing an empty lawn.
     if (!LevelModel::Instance().CurrMapGrid()) {
         engine::Log::Warning("GameMain.Play: the current level cannot be played");
-        if (!UIMaker::Instance().IsExistPanel(EUIName::Start)) UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
+        ShowStartPanel();
         return;
     }
     EventDispatch::LevelGamePlay();
@@ -87,8 +87,13 @@ void GameMain::Continue() {
 
 void GameMain::NewGame() {
     currentPhase = Phase::Start;
-    UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
+    ShowStartPanel();
     EventDispatch::LevelNewGame();
+}
+
+void GameMain::ShowStartPanel() {
+    // A start panel still open (a game scene started again under the same UI root) stays.
+    if (!UIMaker::Instance().IsExistPanel(EUIName::Start)) UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
 }
 
 void GameMain::SetRunning(bool running) {

@@ -53,6 +53,8 @@ public:
 private:
     /// Shows the start panel of the level the model holds and announces the new game.
     void NewGame();
+    /// Opens the start panel unless it is open already.
+    void ShowStartPanel();
 
     Phase currentPhase = Phase::Start;
 };

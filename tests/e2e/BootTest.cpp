@@ -74,11 +74,12 @@ protected:
 
     static bool MainIsActive() { return engine::SceneManager::GetActiveScene().name() == "Main"; }
 
-    /// Whether the game scene shows the start screen of a level.
+    /// Whether the game scene shows the start screen of a level, the loading panel gone.
     static bool OnStartScreen() {
         rkFW::PanelBase* panel = nullptr;
         return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Start &&
-               UIMaker::Instance().TryGetExistPanel(EUIName::Start, panel);
+               UIMaker::Instance().TryGetExistPanel(EUIName::Start, panel) &&
+               !UIMaker::Instance().IsExistPanel(EUIName::Load);
     }
 
     /// Runs the boot scene until the first level's start screen shows; false when it never did.

@@ -44,8 +44,9 @@ struct Outcome {
     std::vector<std::string> eventLog;
 };
 
-/// The simulation step of the drag's press; its moves and release follow one step apart, so at the
-/// slower rates several of them fall into one display frame.
+/// The simulation step of the drag's press, counted from the press of the play button; its moves
+/// and release follow one step apart, so at the slower rates several of them fall into one display
+/// frame.
 constexpr int64_t pressStep = 10;
 /// Simulation steps each run lasts after play starts: the shot, its evaluation and a while after.
 /// A multiple of four, so that frames of four steps end on it too.
@@ -55,7 +56,7 @@ Outcome Play(const Shot& shot, double framesPerSecond) {
     GameWorld world(shot.level);
     EXPECT_TRUE(world.Play());
     const std::string scriptPath = engine::Paths::PersistentDataPath() + "/drag.json";
-    std::ofstream(scriptPath) << GameWorld::DragScript(GameWorld::PixelsForYaw(shot.yaw), pressStep).dump();
+    std::ofstream(scriptPath) << GameWorld::DragScript(GameWorld::PixelsForYaw(shot.yaw), engine::Time::frameCount() + pressStep).dump();
     EXPECT_TRUE(engine::InputSystem::LoadScript(scriptPath));
 
     Outcome outcome;
