@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* HelpFooter =
     "In a window, Escape or closing the window ends the run; --screenshot ends it once the picture is\n"
-    "written, and draws offscreen (SDL's offscreen driver) when there is no display.\n"
+    "written, and draws offscreen (SDL's offscreen driver) when there is no display. F9 saves the replay\n"
+    "of the session so far beside the event log. A replay (--input of a recording) starts from the\n"
+    "progress it recorded, in a throw-away data folder unless --data-dir names an empty one.\n"
     "\n"
     "Exit codes:\n"
     "  0  ok\n"
@@ -83,8 +85,10 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, const char* const* arg
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed step");
     AddWholeNumber(cli, "--frames", 1, maxInt, [&](int64_t value) { options.frames = static_cast<int>(value); },
                    "Stop after this many frames (headless default: a short demo)");
-    cli.add_option("--input", options.inputScript, "Pointer events by frame (JSON)")
+    cli.add_option("--input", options.inputScript, "Pointer events by frame (JSON), or a recording to replay")
         ->check(CLI::ExistingFile)
+        ->type_name("FILE");
+    cli.add_option("--record", options.record, "Record the session to FILE, to be replayed with --input")
         ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot aim and play");
     cli.add_flag("--fps", options.showFps, "Show the frame rate in the top-left corner");

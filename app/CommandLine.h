@@ -12,6 +12,8 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<int> frames;
     std::optional<std::string> inputScript;
+    /// File the session is recorded to, as an input script that replays it.
+    std::optional<std::string> record;
     bool autoplay = false;
     uint32_t seed = 0;
     std::string dataDir;
@@ -27,7 +29,7 @@ struct LaunchOptions {
 
     /// True when the run must come out the same every time for its seed and input: it steps the
     /// fixed time step on a virtual real-time clock, in a window too.
-    bool isReproducible() const { return headless || inputScript || autoplay || screenshot; }
+    bool isReproducible() const { return headless || inputScript || record || autoplay || screenshot; }
 };
 
 class CommandLine {

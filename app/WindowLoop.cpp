@@ -30,7 +30,9 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
         const auto frameStart = std::chrono::steady_clock::now();
         window.PollEvents([&](const SDL_Event& event) {
             ended = ended || EndsTheRun(event);
-            engine::InputSystem::HandleSdlEvent(event);
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && !event.key.repeat && settings.saveReplay)
+                settings.saveReplay();
+            if (!settings.ignoresPointer || event.type == SDL_WINDOWEVENT) engine::InputSystem::HandleSdlEvent(event);
         });
         if (ended) break;
         app.Frame(delta);

@@ -1,6 +1,8 @@
 #pragma once
 // The frame loop of a run in a window: SDL events, one frame, the picture shown, until the window
 // is closed or Escape is pressed, the game quits, the frames run out or the screenshot is taken.
+// F9 saves the replay of the session so far.
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -16,6 +18,10 @@ struct WindowLoopSettings {
     bool fixedStep = false;
     /// End once the screenshot asked of the renderer has been taken (written or failed).
     bool endAfterScreenshot = false;
+    /// A replay plays its recorded pointer only: the mouse and fingers on the window are ignored.
+    bool ignoresPointer = false;
+    /// Called when the player presses F9 (saves the replay so far).
+    std::function<void()> saveReplay = {};
 };
 
 class WindowLoop {

@@ -1,10 +1,14 @@
 // The lawnshot executable: reads the command line, opens the store and the window (or runs
 // headless), loads the first scene and runs the frame loop.
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/OutputFile.h"
+#include "app/ReplayHeader.h"
+#include "app/ThrowawayFolder.h"
 #include "app/WindowLoop.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioComponents.h"
@@ -12,6 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -27,6 +34,7 @@
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/analytics/OrinSDkHelper.h"
+#include "services/EventLog.h"
 
 namespace {
 
@@ -61,8 +69,38 @@ std::unique_ptr<engine::Window> OpenWindow(const LaunchOptions& options, bool& f
     return nullptr;
 }
 
+/// Reads the header of the recording `script` replays into `replay` and makes the run match it:
+/// its seed, its screen and, unless --frames says otherwise, its length. False when the header is
+/// not one (logged as a rejected script).
+bool ReadReplay(const engine::InputScript& script, LaunchOptions& options, std::optional<ReplayHeader>& replay) {
+    std::string problem;
+    replay = ReplayHeader::FromJson(script.recording(), problem);
+    if (!replay) {
+        engine::Log::Error("Input script rejected: " + *options.inputScript + ": line 1: " + problem);
+        return false;
+    }
+    const std::string differences = replay->DifferencesFromThisBuild();
+    if (!differences.empty())
+        engine::Log::Warning("The replay " + *options.inputScript + " was recorded on other data: " + differences +
+                             "; it plays on, but may not come out as it was played");
+    options.seed = replay->seed;
+    options.width = replay->width;
+    options.height = replay->height;
+    if (!options.frames) options.frames = static_cast<int>(std::max<int64_t>(script.lastFrame(), 1));
+    return true;
+}
+
+/// F9 in a window: the recording of the session so far, beside the event log.
+void SaveReplaySoFar() {
+    const engine::InputRecorder* recorder = engine::InputSystem::Recorder();
+    if (!recorder) return;
+    const std::string path = engine::Paths::PersistentDataPath() + "/replay-" + services::EventLog::SessionId() + "-" +
+                             std::to_string(engine::Time::frameCount()) + ".json";
+    if (recorder->SaveSoFar(path)) fmt::print("Replay saved to {}\n", path);
+}
+
 /// Loads the first scene and plays the run; the exit code.
-int Play(const LaunchOptions& options, engine::Window* window) {
+int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script) {
     engine::Application app({.headless = window == nullptr, .seed = options.seed});
     engine::RenderSystem& renderer = engine::RenderSystem::Install(window);
     engine::SceneFiles::Install();
@@ -70,8 +108,13 @@ int Play(const LaunchOptions& options, engine::Window* window) {
     // Without a window the screen is the size asked for, so layout and aiming match a real run.
     // Scenes lay themselves out as they load (the UI root measures its canvas), so this comes first.
     if (!window) engine::Camera::SetScreenSize(options.width, options.height);
-    if (options.inputScript && !engine::InputSystem::LoadScript(*options.inputScript))
-        return CommandLine::ExitRuntimeFailure;
+    if (script) engine::InputSystem::UseScript(*script);
+    // A window always records, so that F9 can save what was played.
+    if (options.record || window) {
+        const ReplayHeader header = ReplayHeader::OfThisRun(options.seed, window ? window->width() : options.width,
+                                                            window ? window->height() : options.height);
+        engine::InputSystem::Record(std::make_unique<engine::InputRecorder>(header.ToJson(), options.record));
+    }
     // The outside SDKs start before the first scene loads.
     OrinSDkHelper::OnGameStart();
     if (!engine::SceneManager::LoadScene(options.scene)) return CommandLine::ExitRuntimeFailure;
@@ -96,7 +139,9 @@ int Play(const LaunchOptions& options, engine::Window* window) {
     WindowLoop::Run(app, *window,
                     {.frames = options.frames,
                      .fixedStep = options.isReproducible(),
-                     .endAfterScreenshot = options.screenshot.has_value()});
+                     .endAfterScreenshot = options.screenshot.has_value(),
+                     .ignoresPointer = script && !script->recording().is_null(),
+                     .saveReplay = SaveReplaySoFar});
     if (!options.screenshot) return CommandLine::ExitOk;
     if (renderer.isScreenshotPending()) {
         engine::Log::Error("The run ended before frame " + std::to_string(options.atFrame) + "; no screenshot was written");
@@ -109,28 +154,50 @@ int Play(const LaunchOptions& options, engine::Window* window) {
 
 int main(int argc, char** argv) {
     int exitCode = CommandLine::ExitOk;
-    const std::optional<LaunchOptions> options = CommandLine::Parse(argc, argv, exitCode);
-    if (!options) return exitCode;
-    engine::Log::SetPrintLevel(options->logLevel);
+    const std::optional<LaunchOptions> parsed = CommandLine::Parse(argc, argv, exitCode);
+    if (!parsed) return exitCode;
+    LaunchOptions options = *parsed;
+    engine::Log::SetPrintLevel(options.logLevel);
 
-    if (options->screenshot) {
-        const std::string reason = OutputFile::WhyNotWritable(*options->screenshot);
+    for (const auto& [what, path] : {std::pair{"the screenshot", options.screenshot}, std::pair{"the recording", options.record}}) {
+        if (!path) continue;
+        const std::string reason = OutputFile::WhyNotWritable(*path);
         if (!reason.empty()) {
-            engine::Log::Error("Cannot write the screenshot to " + *options->screenshot + ": " + reason);
+            engine::Log::Error(fmt::format("Cannot write {} to {}: {}", what, *path, reason));
             return CommandLine::ExitRuntimeFailure;
         }
     }
+    // A replay decides the seed and the screen, so its recording is read before anything opens.
+    std::optional<engine::InputScript> script;
+    std::optional<ReplayHeader> replay;
+    if (options.inputScript) {
+        script = engine::InputScript::Load(*options.inputScript);
+        if (!script) return CommandLine::ExitRuntimeFailure;
+        if (!script->recording().is_null() && !ReadReplay(*script, options, replay)) return CommandLine::ExitRuntimeFailure;
+    }
     bool windowFailed = false;
-    std::unique_ptr<engine::Window> window = OpenWindow(*options, windowFailed);
+    std::unique_ptr<engine::Window> window = OpenWindow(options, windowFailed);
     if (windowFailed) return CommandLine::ExitRuntimeFailure;
 
-    if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
+    // A replay never touches the player's own progress: it plays in a folder of its own.
+    std::optional<ThrowawayFolder> replayFolder;
+    if (replay && options.dataDir.empty()) options.dataDir = replayFolder.emplace().path();
+    if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     // Held until main returns; Acquire names the folder when another game holds it.
     const auto dataFolderLock = engine::DataFolderLock::Acquire(engine::Paths::PersistentDataPath());
     if (!dataFolderLock) return CommandLine::ExitRuntimeFailure;
     engine::Prefs::Open(engine::Paths::PersistentDataPath() + "/prefs.sqlite");
+    if (replay) {
+        if (!engine::Prefs::Entries().empty()) {
+            engine::Log::Error("The replay starts from the progress it recorded and would overwrite the progress "
+                               "stored in " + options.dataDir + ": give an empty data folder, or none");
+            engine::Prefs::Close();
+            return CommandLine::ExitRuntimeFailure;
+        }
+        replay->RestoreProgress();
+    }
     // The window outlives the application, whose renderer draws into it until the end.
-    exitCode = Play(*options, window.get());
+    exitCode = Play(options, window.get(), script ? &*script : nullptr);
     engine::Prefs::Close();
     return exitCode;
 }

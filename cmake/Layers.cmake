@@ -84,6 +84,9 @@ endfunction()
 # Each program also holds the sources of tests/LAYER/support/ and of tests/support/, whose
 # UnexpectedErrorsFail.cpp fails a test on any error line it did not capture.
 # Tests read their fixtures from the source tree and the packaged data from the build's.
+# Tests run in English whatever the developer's locale, so texts and their pictures never depend
+# on it; the language tests set the locale they need.
+set(LAWNSHOT_TEST_LOCALE "LANGUAGE=;LC_ALL=;LC_MESSAGES=;LANG=C.UTF-8")
 function(lawnshot_tests layer)
   file(GLOB folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/${layer}/*)
   set(groups ${CMAKE_SOURCE_DIR}/tests/${layer})
@@ -113,6 +116,6 @@ function(lawnshot_tests layer)
     add_dependencies(tests_${name} game_data)
     gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;${LAWNSHOT_TEST_LOCALE}")
   endforeach()
 endfunction()

@@ -15,6 +15,7 @@ class DataInitTab {
 public:
     using Entry = std::pair<std::string_view, DataInitFunc>;
 
-    /// Table name to init function, in loading order. Holds one entry: the level table.
+    /// Table name to init function, in loading order. The level table, then the Language
+    /// table.
     static const std::vector<Entry>& dataInitFuncTab();
 };

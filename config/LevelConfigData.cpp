@@ -1,5 +1,7 @@
 #include "config/LevelConfigData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -34,9 +36,15 @@ int32_t ReadDoorType(const LevelConfigItem& item) {
 }
 
 float ReadDoorWidth(const LevelConfigItem& item) {
-    if (std::isfinite(item.DoorWidth)) return item.DoorWidth;
-    WarnColumn(item.Id, "DoorWidth", "the width is not a finite number; the gate keeps the size the scene gives it");
-    return 0;
+    if (!std::isfinite(item.DoorWidth)) {
+        WarnColumn(item.Id, "DoorWidth", "the width is not a finite number; the gate keeps the size the scene gives it");
+        return 0;
+    }
+    if (item.DoorWidth <= LevelConfigData::MaxDoorWidth) return item.DoorWidth;
+    WarnColumn(item.Id, "DoorWidth",
+               fmt::format("{:g} is more than the widest, {:g}; the door gets that width", item.DoorWidth,
+                           LevelConfigData::MaxDoorWidth));
+    return LevelConfigData::MaxDoorWidth;
 }
 
 // A damaged cell can be long; a warning quotes the start of its text and names only the first

@@ -8,8 +8,8 @@
 // - Id, MapRes: taken as they are (the level model reports an id or a map it cannot find).
 // - DoorType: 0 or less means no door; more than MaxDoorType becomes MaxDoorType.
 // - Bullet: 1 or more. Fewer becomes 1, the fewest shots a level can be played with.
-// - DoorWidth: any finite number; 0 or less keeps the gate at the size the scene gives it. NaN or
-//   an infinity becomes 0 for that reason.
+// - DoorWidth: a finite number up to MaxDoorWidth; 0 or less keeps the gate at the size the scene
+//   gives it. NaN or an infinity becomes 0 for that reason; a wider gate becomes MaxDoorWidth.
 // - Blank: bracketed groups of cell indices, each a whole number of 0 or more. A piece that is not
 //   one is left out of its group, rather than read as 0, which would blank map cell 0; a cell
 //   with text but no bracketed group blanks nothing.
@@ -24,6 +24,9 @@ public:
     /// Largest `doorType` a level has. Each door line is a mower with a path of its own, fanned out
     /// in pairs 30 degrees apart, so 12 lines (door type 13) already reach all the way round.
     static constexpr int32_t MaxDoorType = 13;
+    /// Widest door passage, in cells: wider than any lawn, while keeping the gate's colliders and
+    /// panels at sizes the physics and the renderer handle.
+    static constexpr float MaxDoorWidth = 100;
 
     /// Copies the row's fields, checked as the file's opening note says, and parses its `Blank`
     /// cell into sorted groups of cell indices.
@@ -38,7 +41,7 @@ public:
     /// 0 or less: no split door; n of 1 or more: a door with n - 1 lines (column `DoorType`, at most
     /// MaxDoorType).
     int32_t doorType() const { return doorType_; }
-    /// Width of the split door's passage in cells, finite (column `DoorWidth`).
+    /// Width of the split door's passage in cells, finite and at most MaxDoorWidth (column `DoorWidth`).
     float doorWitdh() const { return doorWitdh_; }
     /// Groups of grass-free cell indices, each sorted ascending, in the order of the `Blank` cell.
     const std::vector<std::vector<int32_t>>& blankList() const { return blankList_; }

@@ -1,6 +1,6 @@
 #include "game/AutoPlayer.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/core/Transform.h"
@@ -35,6 +35,8 @@ engine::ui::Button* ButtonToPress() {
 }
 }  // namespace
 
+void AutoPlayer::Awake() { draws.seed(engine::Application::Current()->settings().seed); }
+
 void AutoPlayer::Update() {
     GameMain* driver = GameMain::Instance();
     if (shooting || !driver) return;
@@ -61,7 +63,8 @@ engine::Routine AutoPlayer::Shoot() {
     co_await engine::WaitForSeconds(ThinkSeconds);
     const float width = static_cast<float>(engine::ui::Screen::width());
     const engine::Vector2 press{width * 0.5f, static_cast<float>(engine::ui::Screen::height()) * 0.3f};
-    const float drag = engine::Random::Range(-LargestDragShare, LargestDragShare) * width;
+    const float share = static_cast<float>(draws() - draws.min()) / static_cast<float>(draws.max() - draws.min());
+    const float drag = (share * 2 - 1) * LargestDragShare * width;
     Queue(engine::PointerAction::Down, press);
     for (int frame = 1; frame <= DragFrames; ++frame) {
         co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
@@ -21,6 +22,7 @@
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
     RegisterDoorComponents();

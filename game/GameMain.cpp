@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
 #include "game/play/EventDispatch.h"
@@ -32,6 +33,7 @@ void GameMain::Start() {
     rkFW::PanelBase* panel = nullptr;
     if (UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
         if (auto* loadPanel = dynamic_cast<LoadPanel*>(panel)) loadPanel->SetFullAndClose();
+    rkFW::SoundVibrationManager::Instance().PlayerMusic("music", 1.0f);
     NewGame();
 }
 
@@ -56,12 +58,14 @@ void GameMain::Shot() { EventDispatch::LevelShot(); }
 
 void GameMain::Win() {
     currentPhase = Phase::Won;
+    rkFW::SoundVibrationManager::Instance().PlaySound("win", 1.0f);
     UIMaker::Instance().ClosePanel(EUIName::Level, true);
     UIMaker::Instance().ShowPanel<WinPanel>(EUIName::Win);
 }
 
 void GameMain::Lose() {
     currentPhase = Phase::Lost;
+    rkFW::SoundVibrationManager::Instance().PlaySound("lose", 1.0f);
     UIMaker::Instance().ClosePanel(EUIName::Level, true);
     UIMaker::Instance().ShowPanel<LosePanel>(EUIName::Lose);
 }

@@ -2,9 +2,11 @@
 
 #include "config/ConfigDataInit.h"
 #include "config/ConfigLoader.h"
+#include "config/LanguageConfigMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/localisation/LanguageManager.h"
 #include "framework/start/rkFWStart.h"
 #include "game/play/MapLoader.h"
 #include "game/screens/LoadPanel.h"
@@ -27,6 +29,7 @@ void GameStart::AfterFwInit() { StartCoroutine(ConfigLoader::LoadAllConfig([this
 
 void GameStart::OnConfigLoaded() {
     ConfigDataInit::InitConfigData();
+    rkFW::LanguageManager::Instance().SetConfig(LanguageConfigMgr::GetData().GetRowList());
     MapLoader::Instance().LoadLevelMap();
     StartCoroutine(LoadGameScene());
     UIMaker::Instance().ShowPanel<LoadPanel>(EUIName::Load);

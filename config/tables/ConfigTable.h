@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ public:
 
     /// The row key of every record read, in file order; a rejected duplicate is listed again.
     const std::vector<std::string>& GetKeyList() const { return keysList; }
+
+    /// Every stored item once, in file order: the rows a list of the table's records holds.
+    std::vector<const Item*> GetRowList() const {
+        std::vector<const Item*> rows;
+        std::set<std::string_view> listed;
+        for (const std::string& key : keysList)
+            if (listed.insert(key).second) rows.push_back(data.find(key)->second.get());
+        return rows;
+    }
 
 protected:
     ConfigTable() = default;

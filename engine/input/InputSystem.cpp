@@ -26,6 +26,14 @@ const InputSystem::FrameState* InputSystem::CurrentFrame() {
 
 void InputSystem::Queue(const PointerEvent& event) { Current().queued_.push_back(event); }
 
+void InputSystem::Record(std::unique_ptr<InputRecorder> recorder) { Current().recorder_ = std::move(recorder); }
+
+const InputRecorder* InputSystem::Recorder() {
+    Application* application = Application::Current();
+    const InputSystem* system = application ? application->context().Find<InputSystem>() : nullptr;
+    return system ? system->recorder_.get() : nullptr;
+}
+
 void InputSystem::SetScreenSize(int width, int height) {
     InputSystem& system = Current();
     system.screenWidth_ = width;
@@ -110,12 +118,14 @@ void InputSystem::BeginFrame() {
             frame_.touch->phase = TouchPhase::Stationary;
         }
     }
+    if (recorder_) recorder_->BeginStep(Time::frameCount());
     for (const PointerEvent& event : std::exchange(queued_, {})) Apply(event);
     while (nextStep_ < script_.size() && script_[nextStep_].frame <= Time::frameCount())
         Apply(script_[nextStep_++].event);
 }
 
 void InputSystem::Apply(const PointerEvent& event) {
+    if (recorder_) recorder_->Record(event);
     // On a touch screen the first finger is also the primary mouse button.
     if (event.device == PointerDevice::Touch) ApplyToTouch(event);
     ApplyToButton(event);

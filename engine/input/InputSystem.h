@@ -5,10 +5,12 @@
 // first (or the next one, when the frame runs none). Made on first use in the running
 // Application's context, and gone with it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
@@ -47,6 +49,11 @@ public:
     static void UseScript(const InputScript& script);
     /// Queues an event for the next step's input phase (bots and tests feed the pointer this way).
     static void Queue(const PointerEvent& event);
+    /// Hands every event applied from now on, whatever fed it, to `recorder`, which ends (writing
+    /// its closing line) when this Application's input system goes or another recorder replaces it.
+    static void Record(std::unique_ptr<InputRecorder> recorder);
+    /// The recorder of this Application's input, or null.
+    static const InputRecorder* Recorder();
 
     /// The state of the current step, or null when no input was ever fed to this Application.
     static const FrameState* CurrentFrame();
@@ -71,6 +78,7 @@ private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::optional<int64_t> followedFinger_;
+    std::unique_ptr<InputRecorder> recorder_;
 };
 
 }  // namespace engine

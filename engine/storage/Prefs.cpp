@@ -366,6 +366,20 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Save(Current(state), key, value);
 }
 
+std::map<std::string, std::variant<int32_t, std::string>> Prefs::Entries() {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    std::map<std::string, std::variant<int32_t, std::string>> entries;
+    for (const auto& [key, value] : Current(state).values) {
+        const auto* integer = std::get_if<sqlite3_int64>(&value);
+        if (integer && *integer >= std::numeric_limits<int32_t>::min() && *integer <= std::numeric_limits<int32_t>::max())
+            entries.emplace(key, static_cast<int32_t>(*integer));
+        else if (const auto* text = std::get_if<std::string>(&value))
+            entries.emplace(key, *text);
+    }
+    return entries;
+}
+
 bool Prefs::HasKey(const std::string& key) {
     State& state = GetState();
     std::lock_guard lock(state.mutex);

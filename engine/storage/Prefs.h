@@ -3,7 +3,9 @@
 // file, read whole when the store opens, in which every write is committed at once.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -49,6 +51,10 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     /// Stores a text under `key`, replacing any earlier value of either kind.
     static void SetString(const std::string& key, const std::string& value);
+
+    /// Every stored integer and text by key (a recording keeps the progress a session started
+    /// from); values of other kinds, which only editing the file puts there, are left out.
+    static std::map<std::string, std::variant<int32_t, std::string>> Entries();
 
     /// Whether a value of either kind is stored under `key`.
     static bool HasKey(const std::string& key);

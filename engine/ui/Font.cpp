@@ -86,6 +86,12 @@ std::shared_ptr<Font> Font::Default() {
 
 bool Font::HasCharacter(char32_t character) const { return face_->GlyphOf(character) != 0; }
 
+const Font& Font::FontFor(char32_t character) const {
+    if (fallback_ && fallback_.get() != this && !HasCharacter(character) && fallback_->HasCharacter(character))
+        return *fallback_;
+    return *this;
+}
+
 float Font::Ascent(float size) const { return static_cast<float>(face_->ascent) * face_->Scale(size); }
 
 float Font::Descent(float size) const { return static_cast<float>(face_->descent) * face_->Scale(size); }
@@ -95,14 +101,18 @@ float Font::LineHeight(float size) const {
 }
 
 float Font::Advance(char32_t character, float size) const {
+    const Face& face = *FontFor(character).face_;
     int advance = 0, leftBearing = 0;
-    stbtt_GetGlyphHMetrics(&face_->info, face_->GlyphOf(character), &advance, &leftBearing);
-    return static_cast<float>(advance) * face_->Scale(size);
+    stbtt_GetGlyphHMetrics(&face.info, face.GlyphOf(character), &advance, &leftBearing);
+    return static_cast<float>(advance) * face.Scale(size);
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
-    const int kern = stbtt_GetGlyphKernAdvance(&face_->info, face_->GlyphOf(left), face_->GlyphOf(right));
-    return static_cast<float>(kern) * face_->Scale(size);
+    const Font& font = FontFor(left);
+    if (&FontFor(right) != &font) return 0;
+    const Face& face = *font.face_;
+    const int kern = stbtt_GetGlyphKernAdvance(&face.info, face.GlyphOf(left), face.GlyphOf(right));
+    return static_cast<float>(kern) * face.Scale(size);
 }
 
 std::optional<Vector2> Font::Allocate(int width, int height) {
@@ -126,6 +136,7 @@ std::optional<Vector2> Font::Allocate(int width, int height) {
 }
 
 const Font::Glyph* Font::RasteriseGlyph(char32_t character, int pixelSize) {
+    if (&FontFor(character) != this) return fallback_->RasteriseGlyph(character, pixelSize);
     const int glyph = face_->GlyphOf(character);
     const auto key = std::make_pair(glyph, pixelSize);
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second ? &*found->second : nullptr;
@@ -148,7 +159,8 @@ const Font::Glyph* Font::RasteriseGlyph(char32_t character, int pixelSize) {
         stbtt_MakeGlyphBitmap(&face_->info, coverage.data(), width, height, width, scale, scale, glyph);
         atlas_->WriteCoverage(static_cast<int>(spot->x), static_cast<int>(spot->y), width, height, coverage.data());
         drawn = Glyph{.atlasRect = {spot->x, spot->y, static_cast<float>(width), static_cast<float>(height)},
-                      .offset = {static_cast<float>(x0), static_cast<float>(-y0)}};
+                      .offset = {static_cast<float>(x0), static_cast<float>(-y0)},
+                      .atlas = atlas_};
     }
     auto inserted = glyphs_.emplace(key, drawn).first;
     return inserted->second ? &*inserted->second : nullptr;

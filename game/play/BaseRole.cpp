@@ -9,6 +9,7 @@
 #include "framework/core/NodeExtension.h"
 #include "game/play/EventDispatch.h"
 #include "game/play/LayerManager.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/play/RoleRagdoll.h"
 
 void BaseRole::Fields(engine::FieldVisitor& visitor, BaseRole& role) {
@@ -39,6 +40,7 @@ void BaseRole::OnTriggerEnter(engine::Collider& other) {
     if (isKill) return;
     isKill = true;
     if (hitEffect) hitEffect->Play();
+    rkFW::SoundVibrationManager::Instance().PlaySound("bystander_hit", 1.0f);
     EventDispatch::LevelHitRole();
 }
 

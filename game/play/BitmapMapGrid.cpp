@@ -29,11 +29,14 @@ std::optional<std::vector<engine::Vector3>> ReadPositions(const nlohmann::json& 
         bool valid = entry.is_array() && entry.size() == 3;
         for (int axis = 0; valid && axis < 3; ++axis) {
             valid = entry[axis].is_number();
-            if (valid) position[axis] = entry[axis].get<float>();
-            valid = valid && std::isfinite(position[axis]);
+            const double coordinate = valid ? entry[axis].get<double>() : 0;
+            valid = valid && std::abs(coordinate) <= BitmapMapGrid::MaxCoordinate;
+            if (valid) position[axis] = static_cast<float>(coordinate);
         }
         if (!valid) {
-            problem = key + "[" + std::to_string(i) + "] is not a list of three finite numbers";
+            problem = key + "[" + std::to_string(i) + "] is not a list of three numbers from -" +
+                      std::to_string(static_cast<int>(BitmapMapGrid::MaxCoordinate)) + " to " +
+                      std::to_string(static_cast<int>(BitmapMapGrid::MaxCoordinate));
             return std::nullopt;
         }
         positions.push_back(position);

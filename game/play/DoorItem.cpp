@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/core/NodeExtension.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/play/LayerManager.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MovePathCreator.h"
@@ -167,6 +168,9 @@ void DoorItem::OnTriggerExit(engine::Collider& other) {
     std::vector<std::vector<engine::Vector3>> paths;
     for (const std::vector<engine::Vector3>& path : pathList)
         paths.push_back(SplitMowerPath(path, bornAt - controllerPlacement));
+    rkFW::SoundVibrationManager& feedback = rkFW::SoundVibrationManager::Instance();
+    feedback.VibrateByPlatform();
+    feedback.PlaySound("door_split", 1.0f);
     if (LevelSceneMgr* level = LevelSceneMgr::Instance()) {
         level->Fission(paths);
     } else {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/core/EventManager.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/play/BaseRole.h"
 #include "game/play/BitmapMapGrid.h"
 #include "game/play/DoorItem.h"
@@ -94,6 +95,7 @@ void LevelSceneMgr::OnLevelNewGame() {
     ClearLastLevel();
     // A run or return of the main mower from an abandoned level must not report into this one.
     if (mowerItem) mowerItem->StopMove();
+    rkFW::SoundVibrationManager::Instance().StopLoopSound();
     if (mowerInput) mowerInput->isInput = false;
     if (pathCreator) pathCreator->isRefresh = false;
 
@@ -246,6 +248,7 @@ void LevelSceneMgr::OnInputEndRotate() {
     mowerInput->isInput = false;
     if (pathCreator) pathCreator->isRefresh = false;
     if (LevelDriver* driver = LevelDriver::Current()) driver->SetRunning(true);
+    rkFW::SoundVibrationManager::Instance().PlayLoopSound("mowing", 1.0f);
     mowerHashList.push_back(mowerItem->IdentityNumber());
     mowerItem->StartRun(MowerItem::RunEndCallback::Bind<&LevelSceneMgr::OnMowerRunEnd>(this));
 }
@@ -272,7 +275,9 @@ void LevelSceneMgr::OnMowerRunEnd(int32_t womerHash) {
         engine::Log::Debug("Exsit: " + std::to_string(womerHash));
         mowerHashList.erase(reported);
     }
-    if (!mowerHashList.empty() || levelState == LevelState::Closed) return;
+    if (!mowerHashList.empty()) return;
+    rkFW::SoundVibrationManager::Instance().StopLoopSound();
+    if (levelState == LevelState::Closed) return;
     const float percent = GetFullPercent();
     LevelModel& model = LevelModel::Instance();
     model.SetLevelProgress(percent);
@@ -340,5 +345,6 @@ engine::Routine LevelSceneMgr::FailLevelAfterHits() {
     for (const engine::Ref<MowerItem>& mower : fissonMowerList) {
         if (mower) mower->StopMove();
     }
+    rkFW::SoundVibrationManager::Instance().StopLoopSound();
     EndLevel(false);
 }

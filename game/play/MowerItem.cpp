@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "game/play/LayerManager.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MovePathCreator.h"
@@ -162,7 +163,11 @@ void MowerItem::OnTriggerEnter(engine::Collider& other) {
     if (layer != layers.LayerId_Wall && layer != layers.LayerId_ExitWall && layer != layers.LayerId_Role) return;
     if (layer == layers.LayerId_Wall && wallContacts++ > 0) return;
     hasCollision = true;
+    rkFW::SoundVibrationManager& feedback = rkFW::SoundVibrationManager::Instance();
+    feedback.VibrateByPlatform();
     if (layer == layers.LayerId_ExitWall) return;
+    // A bystander's hit has its own sound, played by the bystander.
+    if (layer == layers.LayerId_Wall) feedback.PlaySound("bounce", 1.0f);
     const bool firstHit = colliderNum == 0;
     ++colliderNum;
     SetShown(firstHit ? effectSmoke2 : effectSmoke1, false);

@@ -43,7 +43,12 @@ public:
     /// Serialised fields, in the designers' order.
     static void Fields(engine::FieldVisitor& visitor, SimpleConfig& config);
 
-    /// Becomes Instance() and keeps its object across scene changes.
+    /// Becomes Instance() and keeps its object across scene changes. A target share outside 0 to 1
+    /// becomes the nearest end and a minimum above the maximum becomes the maximum, each with one
+    /// warning naming the field.
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void CheckTargets();
 };

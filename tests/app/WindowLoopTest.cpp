@@ -71,3 +71,19 @@ TEST_F(WindowLoopTest, AFixedStepRunAdvancesEveryClockBySixtiethsHoweverLongFram
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowLoopTest, F9SavesTheReplayOncePerPressAndTheRunGoesOn) {
+    SDL_Event press = KeyDown(SDLK_F9);
+    SDL_Event held = KeyDown(SDLK_F9);
+    held.key.repeat = 1;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    ASSERT_EQ(SDL_PushEvent(&held), 1);
+    int saves = 0;
+    WindowLoop::Run(*app, *window, {.frames = 3, .fixedStep = true, .saveReplay = [&] { ++saves; }});
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(engine::Time::frameCount(), 3);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "config/ConfigLoader.h"
 #include "config/DataInitTab.h"
+#include "config/LanguageConfigMgr.h"
 #include "config/LevelConfigMgr.h"
 #include "config/PlatformPathUtils.h"
 #include "config/support/TestTables.h"
@@ -20,13 +21,18 @@
 using engine::LogCapture;
 using engine::LogLevel;
 
-TEST(DataInitTab, RegistersOnlyTheLevelTable) {
+TEST(DataInitTab, RegistersTheLevelTableThenTheLanguageTable) {
     const auto& table = DataInitTab::dataInitFuncTab();
-    ASSERT_EQ(table.size(), 1u);
+    ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[0].first, "LevelConfig");
     ASSERT_TRUE(table[0].second);
     table[0].second(TestTables::LevelBytes({TestTables::Level(4)}));
     EXPECT_EQ(LevelConfigMgr::GetData().GetKeyList(), std::vector<std::string>{"4"});
+    EXPECT_EQ(table[1].first, "Language");
+    ASSERT_TRUE(table[1].second);
+    table[1].second(TestTables::LanguageBytes({{"win_next", "下一关", "Next", "次へ"}}));
+    ASSERT_NE(LanguageConfigMgr::GetData().GetColume("win_next"), nullptr);
+    EXPECT_EQ(LanguageConfigMgr::GetData().GetColume("win_next")->Japanese, "次へ");
 }
 
 TEST(ConfigLoader, SuccessfulReadGoesToTheTablesInitFunction) {
@@ -86,6 +92,7 @@ TEST_F(LoadAllConfigTest, ReadsTheLevelTableFromTheStreamingPathThenCallsBack) {
     ASSERT_EQ(driver->steps.size(), 1u);
     EXPECT_NE(driver->steps[0], "loaded@0");
     EXPECT_FALSE(LevelConfigMgr::GetData().GetKeyList().empty());  // the init ran before the callback
+    EXPECT_FALSE(LanguageConfigMgr::GetData().GetKeyList().empty());
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     app.RunFrames(5);
     EXPECT_EQ(driver->steps.size(), 1u);

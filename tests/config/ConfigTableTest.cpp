@@ -76,6 +76,16 @@ TYPED_TEST(ConfigTableTest, DuplicateKeyMessageNamesTheTable) {
               1);
 }
 
+TYPED_TEST(ConfigTableTest, TheRowListHoldsEachStoredItemOnceInFileOrder) {
+    LogCapture log;
+    auto table = TypeParam::Create(EqualRowsFile<TypeParam>(3), true);
+    ASSERT_EQ(table->GetKeyList().size(), 3u);
+    const auto rows = table->GetRowList();
+    ASSERT_EQ(rows.size(), 1u) << "a rejected duplicate is no row";
+    EXPECT_EQ(rows[0], table->GetDataDic().begin()->second.get());
+    EXPECT_TRUE(TypeParam::Create({}, false)->GetRowList().empty());
+}
+
 TEST(ConfigTable, CloneIsADistinctItemWithEqualFields) {
     LevelConfigItem level{.Id = 3, .MapRes = "Level3", .Blank = "[1]", .Bullet = 2, .DoorType = 3, .DoorWidth = 4.5f};
     std::unique_ptr<LevelConfigItem> copy = level.Clone();

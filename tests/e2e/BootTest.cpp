@@ -14,6 +14,7 @@
 
 #include "config/LevelConfigDataMgr.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,8 +31,11 @@
 #include "engine/storage/TemporaryFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "framework/core/OneThreadSynchronizationContext.h"
 #include "framework/core/rkFWBase.h"
+#include "framework/localisation/LanguageManager.h"
+#include "framework/sound/SoundVibrationManager.h"
 #include "framework/ui/UIManager.h"
 #include "services/EventLog.h"
 #include "game/AutoPlayer.h"
@@ -42,6 +46,7 @@
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
 #include "game/screens/UIMaker.h"
+#include "support/ScopedLocale.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -107,6 +112,11 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     const engine::Ref<rkFW::rkFWBase> base = engine::FindObjectOfType<rkFW::rkFWBase>();
     ASSERT_TRUE(base);
     EXPECT_EQ(engine::SynchronizationContext::Current(), &rkFW::OneThreadSynchronizationContext::Instance());
+    const engine::Ref<rkFW::SoundVibrationManager> sound = engine::FindObjectOfType<rkFW::SoundVibrationManager>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->gameObject().GetComponents<engine::AudioSource>().size(), 3u) << "started once";
+    EXPECT_TRUE(engine::Prefs::HasKey(rkFW::SoundVibrationManager::Vibration_Mute_Settings_Key))
+        << "the stored settings are read before the start-up goes on";
     EXPECT_EQ(LevelConfigDataMgr::Count(), 0) << "the tables are read on later frames";
 
     std::optional<int64_t> tablesFrame;
@@ -262,6 +272,38 @@ TEST_F(BootTest, BootingAgainReloadsTheTablesUnderTheLevelBeingPlayedAndBuildsIt
     EXPECT_EQ(LevelSceneMgr::Instance()->GrassList().size(), grassCells);
     EXPECT_EQ(LevelSceneMgr::Instance()->RoleList().size(), bystanders);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(BootTest, BootHandsTheLanguageTableToTheLanguageManagerWhichUsesTheLocalesLanguageAndFont) {
+    struct Case {
+        std::string lang;
+        std::string nextText;
+        std::string levelTitle;
+        std::string font;
+    };
+    const std::vector<Case> cases = {
+        {"en_US.UTF-8", "Next", "Level 12", "Fonts/DejaVuSans.ttf"},
+        {"zh_CN.UTF-8", "下一关", "第12关", "Fonts/DroidSansFallbackFull.ttf"},
+        {"ja_JP.UTF-8", "次へ", "ステージ12", "Fonts/DroidSansFallbackFull.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        app.reset();
+        StartApplication();
+        LogCapture log;
+        {
+            ScopedLocale locale(c.lang);
+            ASSERT_TRUE(BootToStartScreen());
+        }
+        rkFW::LanguageManager& manager = rkFW::LanguageManager::Instance();
+        EXPECT_EQ(manager.GetText("win_next"), c.nextText);
+        auto* text = engine::GameObject::Create("Title")->AddComponent<engine::ui::Text>();
+        manager.SetTextForamt(*text, "level_title", "12", true);
+        EXPECT_EQ(text->text, c.levelTitle);
+        ASSERT_TRUE(text->font) << "the language's font was loaded at boot";
+        EXPECT_EQ(text->font->source(), c.font);
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+    }
 }
 
 struct ScreenCase {

@@ -190,7 +190,7 @@ void TextGenerator::AppendQuads(const TextLayout& layout, const TextSettings& se
                               local.yMax() + placed.pen.y + glyph->offset.y * unitsPerPixel};
         const Vector2 size = glyph->atlasRect.size() * unitsPerPixel;
         batch.AddQuad(placement.ToScreen(Rect{topLeft.x, topLeft.y - size.y, size.x, size.y}), glyph->atlasRect, color,
-                      font.atlas());
+                      glyph->atlas);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,32 +36,64 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-}  // namespace
-
-ChildRun ChildProcess::Run(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<EnvironmentChange>& environment) {
+/// Starts `program` with its output going to `output` (a descriptor, closed in the child only).
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const std::vector<ChildProcess::EnvironmentChange>& environment, int output, int closeInChild) {
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChangedEnvironment(environment);
     std::vector<char*> argv = Pointers(argumentTexts);
     std::vector<char*> envp = Pointers(environmentTexts);
-
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    if (closeInChild >= 0) posix_spawn_file_actions_addclose(&actions, closeInChild);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output);
     pid_t child = 0;
     const int spawnError = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawnError != 0) {
-        close(pipeEnds[0]);
-        throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawnError));
+    if (spawnError != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawnError));
+    return child;
+}
+
+}  // namespace
+
+int ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::vector<EnvironmentChange>& environment) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) throw std::runtime_error(std::string("/dev/null: ") + std::strerror(errno));
+    pid_t child = -1;
+    try {
+        child = Spawn(program, arguments, environment, nowhere, -1);
+    } catch (...) {
+        close(nowhere);
+        throw;
     }
+    close(nowhere);
+    return child;
+}
+
+int ChildProcess::Wait(int pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+ChildRun ChildProcess::Run(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<EnvironmentChange>& environment) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    pid_t child = -1;
+    try {
+        child = Spawn(program, arguments, environment, pipeEnds[1], pipeEnds[0]);
+    } catch (...) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        throw;
+    }
+    close(pipeEnds[1]);
 
     ChildRun run;
     char buffer[4096];
@@ -73,9 +106,6 @@ ChildRun ChildProcess::Run(const std::string& program, const std::vector<std::st
         }
     }
     close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = Wait(child);
     return run;
 }

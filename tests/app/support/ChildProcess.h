@@ -23,4 +23,10 @@ public:
     /// and waits for it to end.
     static ChildRun Run(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<EnvironmentChange>& environment);
+    /// Starts `program` like Run but returns at once with its process id; what it prints is
+    /// dropped. The caller ends it (a signal, or its own end) and collects it with Wait.
+    static int Start(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<EnvironmentChange>& environment);
+    /// Waits for the child `pid` to end; its exit code as ChildRun gives it.
+    static int Wait(int pid);
 };

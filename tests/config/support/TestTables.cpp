@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/tables/Language.h"
 #include "config/tables/LevelConfig.h"
 #include "tablegen/TableCsv.h"
 #include "tablegen/TableWriter.h"
@@ -24,6 +25,19 @@ std::vector<std::uint8_t> TestTables::Bytes(const TableFile& file) { return Tabl
 
 std::vector<std::uint8_t> TestTables::LevelBytes(const std::vector<LevelConfigItem>& items) {
     return Bytes(LevelFile(items));
+}
+
+std::vector<std::uint8_t> TestTables::LanguageBytes(const std::vector<LanguageItem>& items) {
+    TableFile file;
+    file.header.title = "Language";
+    for (const TableColumnInfo& column : Language::Schema()) {
+        file.header.columnNames.push_back(column.name);
+        file.header.secondRow.emplace_back(TableCsv::TypeName(column.type));
+        file.header.keyRow.push_back(column.name == "Id" ? "key" : "");
+    }
+    for (const LanguageItem& item : items)
+        file.rows.push_back({item.Id, item.ChineseSimplified, item.English, item.Japanese});
+    return Bytes(file);
 }
 
 LevelConfigItem TestTables::Level(int32_t id, std::string blank) {

@@ -1,8 +1,9 @@
 #pragma once
-// Builds level table files for the config tests through tablegen's writer.
+// Builds level and Language table files for the config tests through tablegen's writer.
 #include <cstdint>
 #include <vector>
 
+#include "config/tables/LanguageItem.h"
 #include "config/tables/LevelConfigItem.h"
 #include "config/tables/TableFile.h"
 
@@ -14,6 +15,8 @@ public:
     static std::vector<std::uint8_t> Bytes(const TableFile& file);
     /// The bytes of LevelFile(items).
     static std::vector<std::uint8_t> LevelBytes(const std::vector<LevelConfigItem>& items);
+    /// The bytes of a Language table (Id marked as key) holding `items` in order.
+    static std::vector<std::uint8_t> LanguageBytes(const std::vector<LanguageItem>& items);
     /// A level row with the given id and map "Level<id>"; the other fields follow from the id.
     static LevelConfigItem Level(int32_t id, std::string blank = "");
 };

@@ -19,8 +19,19 @@ struct BadScript {
 };
 
 const BadScript badScripts[] = {
-    {"", "not valid JSON"},
-    {R"([{"frame": 1, "type": "down")", "not valid JSON"},
+    {"", "line 1: not valid JSON"},
+    {R"([{"frame": 1, "type": "down")", "line 1: not valid JSON"},
+    {"[{\"frame\": 1,\n \"type\": \"down\"},\n {oops}]", "line 3: not valid JSON"},
+    {R"([{"frame": 1, "type": "down", "device": "pen"}])", R"(event 0: "device" must be "mouse" or "touch")"},
+    {R"([{"frame": 1, "type": "down"}, {"end": 4}, {"frame": 5, "type": "up"}])", R"(event 1: "end" must be the last element)"},
+    // A recording: one element per line; the line names what is wrong.
+    {"[{\"recording\": 3},\n{\"end\": 2}]\n", "line 1: the recording header must be an object"},
+    {"[{\"recording\": {}},\n{\"frame\": 2, \"type\": \"down\"},\ngarbage\n{\"end\": 9}]\n", "line 3: not valid JSON"},
+    {"[{\"recording\": {}},\n{\"frame\": 2, \"type\": \"down\"}\n{\"end\": 9}]\n",
+     R"(line 2: an element must end with "," or "]")"},
+    {"[{\"recording\": {}},\n{\"reached\": 60},\n{\"frame\": 2, \"type\": \"down\"},\n", "line 3: frame 2 comes after frame 60"},
+    {"[{\"recording\": {}},\n{\"reached\": 0},\n", R"(line 2: "reached" must be a whole number of at least 1)"},
+    {"[{\"recording\": {}},\n{\"end\": 9}]\n{\"frame\": 10, \"type\": \"down\"},\n", R"(line 3: text after the closing "]")"},
     {R"({"frame": 1, "type": "down"})", "the document must be an array of events"},
     {R"([3])", "event 0: not an object"},
     {R"([{"type": "down"}])", R"(event 0: "frame" must be a whole number of at least 1)"},
@@ -74,6 +85,52 @@ TEST(InputScriptTest, ValidScriptKeepsEventsInOrderWithOptionalPositions) {
     EXPECT_FALSE(steps[2].event.position.has_value());
     EXPECT_EQ(steps[2].event.device, PointerDevice::Mouse);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+/// A recording killed at any point reads up to its last whole line with one warning; a whole one
+/// reads without a word.
+TEST(InputScriptTest, ARecordingWithoutItsClosingLineReadsUpToItsLastWholeLine) {
+    const std::string whole = "[{\"recording\": {\"seed\": 4}},\n"
+                              "{\"frame\": 3, \"type\": \"down\", \"x\": 1.5, \"y\": 2, \"device\": \"touch\"},\n"
+                              "{\"reached\": 60},\n"
+                              "{\"frame\": 61, \"type\": \"up\"},\n"
+                              "{\"end\": 70}]\n";
+    struct Case {
+        size_t cutAt;
+        size_t events;
+        int64_t lastFrame;
+        const char* warning;  // null: no warning
+    };
+    const size_t secondEvent = whole.find("{\"frame\": 61");
+    const Case cases[] = {
+        {whole.size(), 2, 70, nullptr},
+        {whole.find("{\"end\""), 2, 61, "it plays up to step 61 (line 4)"},
+        {whole.find("{\"end\"") + 5, 2, 61, "it plays up to step 61 (line 4)"},
+        {secondEvent + 10, 1, 60, "it plays up to step 60 (line 3)"},
+        {secondEvent, 1, 60, "it plays up to step 60 (line 3)"},
+        {whole.find('\n') + 1, 0, 0, "it plays up to step 0 (line 1)"},
+    };
+    for (const Case& testCase : cases) {
+        LogCapture capture;
+        auto script = InputScript::Parse(whole.substr(0, testCase.cutAt), "killed.json");
+        ASSERT_TRUE(script.has_value()) << testCase.cutAt;
+        EXPECT_EQ(script->recording(), (nlohmann::json{{"seed", 4}}));
+        EXPECT_EQ(script->steps().size(), testCase.events) << testCase.cutAt;
+        EXPECT_EQ(script->lastFrame(), testCase.lastFrame) << testCase.cutAt;
+        EXPECT_EQ(script->truncated(), testCase.warning != nullptr) << testCase.cutAt;
+        EXPECT_EQ(script->endFrame().has_value(), testCase.warning == nullptr);
+        if (testCase.warning) {
+            ASSERT_EQ(capture.Texts(LogLevel::Warning).size(), 1u) << testCase.cutAt;
+            EXPECT_NE(capture.Texts(LogLevel::Warning)[0].find(testCase.warning), std::string::npos)
+                << capture.Texts(LogLevel::Warning)[0];
+        } else {
+            EXPECT_TRUE(capture.Lines().empty());
+        }
+        if (testCase.events > 0) {
+            EXPECT_EQ(script->steps()[0].event.device, PointerDevice::Touch);
+            EXPECT_EQ(script->steps()[0].event.position, Vector2(1.5f, 2));
+        }
+    }
 }
 
 TEST(InputScriptTest, EmptyArrayIsAScriptWithoutEvents) {

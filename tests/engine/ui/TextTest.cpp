@@ -1,9 +1,10 @@
-// Text measured and laid out with the packaged DejaVu font: preferred sizes, wrapping, alignment
-// and UTF-8, all without a window.
+// Text measured and laid out with the packaged DejaVu font: preferred sizes, wrapping, alignment,
+// UTF-8 and fonts that fall back on another, all without a window.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/Font.h"
@@ -139,6 +140,33 @@ TEST_F(TextTest, TheFontKnowsWhichCharactersItHolds) {
     EXPECT_TRUE(font.HasCharacter(U'\u0436')) << "Cyrillic zhe";
     EXPECT_FALSE(font.HasCharacter(U'\u5272')) << "DejaVu Sans has no ideographs; a CJK font would";
     EXPECT_GT(font.Advance(U'\u0436', 20), 0);
+}
+
+TEST_F(TextTest, CharactersAFontLacksAreMeasuredAndDrawnWithItsFallback) {
+    std::shared_ptr<Font> cjk = Resources::Load<Font>("Fonts/DroidSansFallbackFull");
+    ASSERT_NE(cjk, nullptr) << "the build copies the CJK font into the resources";
+    std::shared_ptr<Font> latin = Font::Default();
+    ASSERT_FALSE(cjk->HasCharacter(U'1')) << "the CJK font has no Latin digits";
+    const Font::Glyph* box = cjk->RasteriseGlyph(U'1', 20);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->atlas, cjk->atlas()) << "without a fallback: the font's own missing-glyph box";
+
+    cjk->SetFallback(latin);
+    EXPECT_FLOAT_EQ(cjk->Advance(U'1', 20), latin->Advance(U'1', 20));
+    const Font::Glyph* digit = cjk->RasteriseGlyph(U'1', 20);
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->atlas, latin->atlas());
+    EXPECT_EQ(digit, latin->RasteriseGlyph(U'1', 20)) << "drawn once, in the fallback's atlas";
+    const Font::Glyph* ideograph = cjk->RasteriseGlyph(U'\u5272', 20);
+    ASSERT_NE(ideograph, nullptr);
+    EXPECT_EQ(ideograph->atlas, cjk->atlas()) << "its own characters stay its own";
+    EXPECT_EQ(cjk->Kerning(U'1', U'\u5272', 20), 0);
+    EXPECT_EQ(cjk->RasteriseGlyph(U'\U000F0001', 20)->atlas, cjk->atlas()) << "neither font has it";
+    EXPECT_FALSE(cjk->HasCharacter(U'1')) << "the fallback's characters are not the font's";
+
+    latin->SetFallback(latin);  // a font that is its own fallback draws its own box, without looping
+    EXPECT_EQ(latin->RasteriseGlyph(U'\U000F0001', 20)->atlas, latin->atlas());
+    latin->SetFallback(nullptr);  // the font would otherwise keep itself alive
 }
 
 TEST_F(TextTest, GlyphsAreDrawnIntoTheAtlasOnceAndSpacesNotAtAll) {

@@ -43,12 +43,14 @@ TEST(BitmapMapGrid, RejectsEveryMalformedDocumentWithOneLineNamingTheAsset) {
         {R"({"BitMapHash": "a", "wall": []})", "\"grid\" is missing or not a list"},
         {R"({"BitMapHash": "a", "grid": {}, "wall": []})", "\"grid\" is missing or not a list"},
         {R"({"BitMapHash": "a", "grid": []})", "\"wall\" is missing or not a list"},
-        {R"({"BitMapHash": "a", "grid": [[0, 0, 0], [1, 0]], "wall": []})", "grid[1] is not a list of three finite numbers"},
-        {R"({"BitMapHash": "a", "grid": [[0, 0, 0, 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
-        {R"({"BitMapHash": "a", "grid": [[0, "0", 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
-        {R"({"BitMapHash": "a", "grid": [5], "wall": []})", "grid[0] is not a list of three finite numbers"},
-        {R"({"BitMapHash": "a", "grid": [[0, 1e300, 0]], "wall": []})", "grid[0] is not a list of three finite numbers"},
-        {R"({"BitMapHash": "a", "grid": [], "wall": [[0, 0, null]]})", "wall[0] is not a list of three finite numbers"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0], [1, 0]], "wall": []})", "grid[1] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0, 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[0, "0", 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [5], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[0, 1e300, 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0]], "wall": [[10000.5, 0, 0]]})", "wall[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[-1e30, 0, 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [], "wall": [[0, 0, null]]})", "wall[0] is not a list of three numbers from -10000 to 10000"},
     };
     for (const BadCase& bad : cases) {
         SCOPED_TRACE(bad.json);

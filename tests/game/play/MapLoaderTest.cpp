@@ -63,7 +63,7 @@ TEST_F(MapLoaderTest, AnAssetThatDoesNotParseIsSkippedWithOneLineNamingIt) {
     MapLoader::Instance().LoadLevelMap();
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{
-                  "BitmapMapGrid: bad map asset 'MapData/Broken.json': grid[0] is not a list of three finite numbers"}));
+                  "BitmapMapGrid: bad map asset 'MapData/Broken.json': grid[0] is not a list of three numbers from -10000 to 10000"}));
     EXPECT_EQ(MapLoader::Instance().mapDict().count("Broken"), 0u);
     EXPECT_NE(MapLoader::Instance().GetMapGrid("Good"), nullptr);
 }
