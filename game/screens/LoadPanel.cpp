@@ -2,6 +2,7 @@
 
 #include "engine/tween/Easing.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
 
 namespace {
@@ -28,4 +29,8 @@ engine::Routine LoadPanel::FillAndClose() {
     co_await engine::WaitForSeconds(fillSeconds);
     co_await engine::NextFrame();
     Close();
+}
+
+void LoadPanel::AddMultiLanguage() {
+    AddMultiLanguageText(Find<engine::ui::Text>("LoadingText"), "loading");
 }

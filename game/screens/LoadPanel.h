@@ -21,6 +21,8 @@ public:
 protected:
     void Init() override;
     void OnData(rkFW::PanelOpenEventArgs* args) override;
+    /// Registers the panel's fixed words for the current language.
+    void AddMultiLanguage() override;
 
 private:
     engine::Routine FillAndClose();

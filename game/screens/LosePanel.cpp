@@ -41,3 +41,8 @@ void LosePanel::OnBtnContinue() {
     if (ScreenDriver* driver = ScreenDriver::Current()) driver->Restart();
     Close();
 }
+
+void LosePanel::AddMultiLanguage() {
+    AddMultiLanguageText(Find<engine::ui::Text>("Title/Text"), "lose_title");
+    AddMultiLanguageText(Find<engine::ui::Text>("NextBtn/Text"), "lose_retry");
+}

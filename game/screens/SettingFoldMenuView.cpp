@@ -2,9 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/SoundToggle.h"
+#include "game/screens/VibrationToggle.h"
 
 void SettingFoldMenuView::Init() {
     FoldMenuView::Init();
+    AddSubView<SoundToggle>("SoundToggle");
+    AddSubView<VibrationToggle>("VibrationToggle");
     InitSubRect();
     FindButton("SettingBtn", engine::Delegate<void()>::Bind<&SettingFoldMenuView::OnBtnSetting>(this));
     FoldWithoutTween();

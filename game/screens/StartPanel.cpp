@@ -41,3 +41,8 @@ void StartPanel::OnBtnPlay() {
     Close();
     if (ScreenDriver* driver = ScreenDriver::Current()) driver->Play();
 }
+
+void StartPanel::AddMultiLanguage() {
+    AddMultiLanguageText(Find<engine::ui::Text>("TapText"), "start_tap");
+    AddMultiLanguageText(Find<engine::ui::Text>("TapTextShadow"), "start_tap");
+}

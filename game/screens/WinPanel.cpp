@@ -52,3 +52,8 @@ void WinPanel::OnBtnContinue() {
     if (ScreenDriver* driver = ScreenDriver::Current()) driver->Continue();
     Close();
 }
+
+void WinPanel::AddMultiLanguage() {
+    AddMultiLanguageText(Find<engine::ui::Text>("Title/Text"), "win_title");
+    AddMultiLanguageText(Find<engine::ui::Text>("NextBtn/Text"), "win_next");
+}
