@@ -6,6 +6,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/diagnostics/ShowFPS.h"
+#include "framework/res/FrameworkResComponents.h"
 #include "framework/start/rkFWStart.h"
 #include "game/GameMain.h"
 #include "game/GameStart.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     RegisterDoorComponents();
     RegisterRoleComponents();
+    rkFW::RegisterFrameworkResComponents();
     engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
     engine::ComponentRegistry::Register<rkFW::ShowFPS>("ShowFPS");
     engine::ComponentRegistry::Register<CameraShake>("CameraShake");

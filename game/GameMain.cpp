@@ -8,6 +8,7 @@
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
 #include "game/play/EventDispatch.h"
+#include "game/play/GameEffects.h"
 #include "game/play/LevelModel.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/LoadPanel.h"
@@ -25,6 +26,7 @@ void GameMain::Awake() {
 
 void GameMain::Start() {
     GameDataRecorder::Instance().GameStart();
+    GameEffects::Load();
     if (mainCamera) {
         CameraAdjust::AdjustCamera(*mainCamera);
     } else {

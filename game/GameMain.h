@@ -24,8 +24,8 @@ public:
     engine::Ref<engine::Camera> mainCamera;
 
     void Awake() override;
-    /// Reports the game start, fits the camera, lets the loading panel fill and close, opens the
-    /// start panel and raises the first new-game event.
+    /// Reports the game start, loads the effect templates into their pools, fits the camera, lets
+    /// the loading panel fill and close, opens the start panel and raises the first new-game event.
     void Start() override;
     void OnDestroy() override;
 

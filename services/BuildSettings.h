@@ -10,6 +10,15 @@
 //   game_analytics_game_key    the game-analytics SDK's game key
 //   game_analytics_secret_key  the game-analytics SDK's secret key
 //   adjust_app_token           the attribution SDK's app token (12 lowercase letters or digits)
+//   config_service_url         the ad config service's address: scheme, host and port
+//   user_system_url            the user-system server's address: scheme, host and port
+//   config_app_id              the app's id at the config service (a UUID)
+//   package_name               the app's package name, as the config service knows it
+//   ad_app_id, ad_app_key      the ad network's default app id and app key
+//   ad_banner_id, ad_interstitial_id, ad_rewarded_video_id   the default ad placement ids
+//   config_aes_key             the config service's AES key (16 characters)
+//   config_aes_iv              the config service's AES initialisation vector (16 characters)
+//   config_mc                  the fixed "mc" text of the config service's request envelope
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // crossing the lawn's tufts), against Bullet's own broadphase and narrowphase pass over the same
 // layout configured the same way. Prints the median ratio of the two; the goal is at most 1.5.
 #include <benchmark/benchmark.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
@@ -65,6 +66,8 @@ struct EngineScene {
 /// Bullet alone, set up as the engine sets up static triggers and movers.
 struct BulletScene {
     btDefaultCollisionConfiguration configuration;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
@@ -74,6 +77,11 @@ struct BulletScene {
     btCollisionObject* ball = nullptr;
 
     void Build() {
+        // The best known raw use: the closed-form sphere-box test, and only the mover's bounds
+        // refreshed each step.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.setForceUpdateAllAabbs(false);
         box.setMargin(0);
         for (int row = 0; row < Rows; ++row)
@@ -125,7 +133,10 @@ void BM_StepAgainstBulletPass(benchmark::State& state) {
         btTransform pose = btTransform::getIdentity();
         pose.setOrigin(btVector3(x, 0, Lane));
         bullet.ball->setWorldTransform(pose);
-        bullet.world.performDiscreteCollisionDetection();
+        bullet.world.updateSingleAabb(bullet.ball);
+        bullet.world.computeOverlappingPairs();
+        bullet.dispatcher.dispatchAllCollisionPairs(bullet.broadphase.getOverlappingPairCache(),
+                                                    bullet.world.getDispatchInfo(), &bullet.dispatcher);
         Clock::time_point end = Clock::now();
         engineTime += middle - start;
         bulletTime += end - middle;

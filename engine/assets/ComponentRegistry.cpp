@@ -5,12 +5,15 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 namespace {
 
 struct Entry {
     std::string typeName;
     std::type_index type;
+    FrameHooks hooks;
     ComponentRegistry::Factory create;
     ComponentRegistry::FieldList fields;
 };
@@ -33,7 +36,8 @@ const Entry* EntryOf(const Component& component) {
 
 }  // namespace
 
-void ComponentRegistry::Add(std::string typeName, const std::type_info& type, Factory create, FieldList fields) {
+void ComponentRegistry::Add(std::string typeName, const std::type_info& type, FrameHooks hooks, Factory create,
+                            FieldList fields) {
     Registry& registry = GetRegistry();
     const std::type_index key(type);
     auto byName = registry.byName.find(typeName);
@@ -50,7 +54,7 @@ void ComponentRegistry::Add(std::string typeName, const std::type_info& type, Fa
     }
     std::string name = typeName;
     auto inserted =
-        registry.byName.emplace(std::move(name), Entry{std::move(typeName), key, std::move(create), std::move(fields)});
+        registry.byName.emplace(std::move(name), Entry{std::move(typeName), key, hooks, std::move(create), std::move(fields)});
     registry.byType.emplace(key, &inserted.first->second);
 }
 
@@ -58,6 +62,13 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     const auto& byName = GetRegistry().byName;
     auto found = byName.find(typeName);
     return found == byName.end() ? nullptr : found->second.create();
+}
+
+Component* ComponentRegistry::AddTo(GameObject& object, std::string_view typeName) {
+    const auto& byName = GetRegistry().byName;
+    auto found = byName.find(typeName);
+    if (found == byName.end()) return nullptr;
+    return object.AddComponent(found->second.create(), found->second.typeName, found->second.hooks);
 }
 
 bool ComponentRegistry::VisitFields(Component& component, FieldVisitor& visitor) {

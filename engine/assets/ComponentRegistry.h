@@ -12,9 +12,11 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 class ComponentRegistry {
@@ -31,7 +33,7 @@ public:
         static_assert(std::derived_from<T, Component> && !std::is_same_v<T, Transform>,
                       "only components other than Transform are registered");
         Add(
-            std::move(typeName), typeid(T), [] { return std::unique_ptr<Component>(new T()); },
+            std::move(typeName), typeid(T), FrameHooks::Of<T>(), [] { return std::unique_ptr<Component>(new T()); },
             [](FieldVisitor& visitor, Component& component) {
                 if constexpr (requires(T & typed) { T::Fields(visitor, typed); }) {
                     T::Fields(visitor, static_cast<T&>(component));
@@ -41,13 +43,17 @@ public:
 
     /// A new component of the registered type, not yet attached; null when the name is unknown.
     static std::unique_ptr<Component> Create(std::string_view typeName);
+    /// Creates a component of the registered type and adds it to `object`; null when the name is
+    /// unknown.
+    static Component* AddTo(GameObject& object, std::string_view typeName);
     /// Walks the serialised fields of `component`; false when its type is not registered.
     static bool VisitFields(Component& component, FieldVisitor& visitor);
     /// The name `component`'s type is registered under, or null.
     static const std::string* TypeNameOf(const Component& component);
 
 private:
-    static void Add(std::string typeName, const std::type_info& type, Factory create, FieldList fields);
+    static void Add(std::string typeName, const std::type_info& type, FrameHooks hooks, Factory create,
+                    FieldList fields);
 };
 
 }  // namespace engine

@@ -422,12 +422,11 @@ void TreeBuilder::ReadComponent(const json& entry, GameObject& object, const Obj
         Error("'" + Text(path) + "' lists Transform as a component; its placement belongs under \"transform\"");
         return;
     }
-    std::unique_ptr<Component> created = ComponentRegistry::Create(typeName);
-    if (!created) {
+    Component* component = ComponentRegistry::AddTo(object, typeName);
+    if (!component) {
         Error("unknown component type '" + typeName + "' on '" + Text(path) + "'; it is skipped");
         return;
     }
-    Component* component = object.AddComponent(std::move(created), typeName);
     FieldReader reader(*this, entry, typeName, path);
     reader.MarkRead("type");
     if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {

@@ -43,6 +43,7 @@ Coroutine Behaviour::StartCoroutine(std::string name, Routine routine) {
     state->stack.push_back(routine.release());
     RoutineState* raw = state.get();
     routines_.push_back(std::move(state));
+    if (routines_.size() == 1) World::RoutinesBegan(this);
     Coroutine handle(raw->id);
 
     ++resumeDepth_;
@@ -109,6 +110,7 @@ void Behaviour::SweepStoppedRoutines() {
     if (resumeDepth_ > 0) return;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& state) { return state->stopped; }),
                     routines_.end());
+    if (routines_.empty()) World::RoutinesEnded(this);
 }
 
 }  // namespace engine

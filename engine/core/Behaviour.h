@@ -2,11 +2,13 @@
 // A component with the engine's lifecycle hooks and the routines it owns. Hooks run in the frame
 // order of Application::Frame; a routine stops for good when its owner is destroyed or its object
 // is deactivated.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -53,7 +55,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    size_t registryIndex_ = static_cast<size_t>(-1);
+    FrameHooks frameHooks_ = FrameHooks::All();
+    // Where the behaviour sits in each of the world's pass lists; notListed when it is in none.
+    static constexpr size_t notListed = static_cast<size_t>(-1);
+    std::array<size_t, framePassCount> listIndex_{notListed, notListed, notListed, notListed, notListed};
     int resumeDepth_ = 0;         // >0 while one of this behaviour's routines is executing
     std::vector<std::unique_ptr<RoutineState>> routines_;
 

@@ -56,6 +56,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* object = owned.get();
     if (parent) {
         object->transform_->parent_ = parent;
+        object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         SceneManager::GetActiveScene().Adopt(std::move(owned));
@@ -69,13 +70,18 @@ void GameObject::SetLayer(int layer) {
                    std::to_string(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    // A watcher of the placement (the physics world) filters by layer too.
+    transform_->ReportToWatchers();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent_;
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the children's follow from an unchanged value
+    activeInHierarchy_ = active;
+    for (const auto& child : transform_->children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -84,22 +90,25 @@ void GameObject::SetActive(bool active) {
         std::vector<GameObject*> leaving;
         World::CollectActive(*this, leaving);
         activeSelf_ = false;
+        RefreshActiveInHierarchy();
         World::Deactivate(leaving);
     } else {
         activeSelf_ = true;
+        RefreshActiveInHierarchy();
         if (activeInHierarchy()) World::Activate(*this);
     }
 }
 
 Scene* GameObject::scene() const { return transform_->root().gameObject().rootScene_; }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::string typeName) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::string typeName, FrameHooks hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->typeName_ = std::move(typeName);
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour && activeInHierarchy()) {
-        World::AwakeAndEnable(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        behaviour->frameHooks_ = hooks;
+        if (activeInHierarchy()) World::AwakeAndEnable(*behaviour);
     }
     return raw;
 }

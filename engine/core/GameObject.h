@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 
@@ -29,7 +30,8 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and SetParent, so reading it costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs Awake/OnEnable where due; deactivating runs OnDisable and stops the routines
     /// of every behaviour that leaves the active hierarchy.
     void SetActive(bool active);
@@ -40,12 +42,14 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = component.get();
-        AddComponent(std::move(component), SimpleTypeName<T>());
+        AddComponent(std::move(component), SimpleTypeName<T>(), FrameHooks::Of<T>());
         return raw;
     }
-    /// Adds a component built elsewhere (the component registry uses this). Awake and OnEnable run
-    /// now when the object is active, unless an ActivationBatch is open.
-    Component* AddComponent(std::unique_ptr<Component> component, std::string typeName);
+    /// Adds a component built elsewhere (the component registry uses this); `hooks` are the
+    /// per-frame hooks of its type when it is a Behaviour. Awake and OnEnable run now when the
+    /// object is active, unless an ActivationBatch is open.
+    Component* AddComponent(std::unique_ptr<Component> component, std::string typeName,
+                            FrameHooks hooks = FrameHooks::All());
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
@@ -81,8 +85,11 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this and every ancestor active
     std::vector<std::unique_ptr<Component>> components_;
 
+    /// Recomputes activeInHierarchy from the parent's, and below while it changes.
+    void RefreshActiveInHierarchy();
     template <class T, class F> void VisitTree(bool includeInactive, F&& visit) const;
 };
 

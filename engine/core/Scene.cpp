@@ -18,6 +18,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::Adopt(std::unique_ptr<GameObject> root) {
     root->rootScene_ = this;
     root->transform().parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
     roots_.push_back(std::move(root));
 }
 

@@ -105,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(owned));
+        gameObject().RefreshActiveInHierarchy();
     } else {
         SceneManager::GetActiveScene().Adopt(std::move(owned));
     }
@@ -207,7 +208,18 @@ void Transform::MarkDirty() {
     }
     worldDirty_ = true;
     version_ = NextVersion();
+    ReportToWatchers();
     for (const auto& child : children_) child->transform().MarkDirty();
+}
+
+void Transform::ReportToWatchers() {
+    if (watchers_ > 0) World::state().movedWatched_.emplace_back(this);
+}
+
+std::vector<Ref<Transform>> Transform::TakeMovedWatched() {
+    std::vector<Ref<Transform>> moved;
+    moved.swap(World::state().movedWatched_);
+    return moved;
 }
 
 void Transform::UpdateWorld() const {

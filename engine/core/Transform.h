@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -71,6 +72,15 @@ public:
         return version_;
     }
 
+    /// Asks that a move of this transform (its own or an ancestor's) be reported through
+    /// TakeMovedWatched, so that a reader of thousands of still objects (the physics world's
+    /// static colliders) need not look at each of them. Calls nest; Unwatch ends one.
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
+    /// The watched transforms that moved or whose object changed layer since the last call, in
+    /// the order of the changes (a transform may appear more than once).
+    static std::vector<Ref<Transform>> TakeMovedWatched();
+
     /// The owned children, in order (used by the engine's tree walks).
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
@@ -86,15 +96,16 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
 
-    // The dirty flag and the version sit together: the physics step reads both for every static
-    // collider, and one cache line is all it should touch.
     mutable bool worldDirty_ = true;
+    // A clean transform going dirty is reported when watched; a dirty one was reported already.
+    uint16_t watchers_ = 0;
     mutable uint64_t version_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
 
     void MarkDirty();
+    void ReportToWatchers();
     void UpdateWorld() const;
     /// Removes this object's ownership from its parent or scene and returns it.
     std::unique_ptr<GameObject> Detach();

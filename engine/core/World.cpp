@@ -44,34 +44,60 @@ World::State& World::state() { return EngineContext::Current().Get<State>(); }
 void World::Enqueue(Object* object) { state().destroyQueue_.emplace_back(object); }
 
 void World::AddBehaviour(Behaviour* behaviour) {
-    State& world = state();
-    // Kept in creation order (instance ids grow with creation); objects built together arrive in
-    // order, so the common case appends.
-    auto before = [](const Behaviour* b, int32_t id) { return b == nullptr || b->GetInstanceID() < id; };
-    if (world.behaviours_.empty() || before(world.behaviours_.back(), behaviour->GetInstanceID())) {
-        behaviour->registryIndex_ = world.behaviours_.size();
-        world.behaviours_.push_back(behaviour);
-        return;
-    }
-    size_t at = 0;
-    while (at < world.behaviours_.size() && before(world.behaviours_[at], behaviour->GetInstanceID())) ++at;
-    world.behaviours_.insert(world.behaviours_.begin() + static_cast<std::ptrdiff_t>(at), behaviour);
-    Reindex();
+    const FrameHooks hooks = behaviour->frameHooks_;
+    if (hooks.NeedsStart()) Join(*behaviour, FramePass::Start);
+    for (FramePass pass : {FramePass::Update, FramePass::LateUpdate, FramePass::OnGUI})
+        if (hooks.Has(pass)) Join(*behaviour, pass);
 }
 
 void World::RemoveBehaviour(Behaviour* behaviour) {
+    for (size_t pass = 0; pass < framePassCount; ++pass) Leave(*behaviour, static_cast<FramePass>(pass));
+}
+
+void World::RoutinesBegan(Behaviour* behaviour) { Join(*behaviour, FramePass::Routines); }
+
+void World::RoutinesEnded(Behaviour* behaviour) { Leave(*behaviour, FramePass::Routines); }
+
+void World::Join(Behaviour& behaviour, FramePass pass) {
+    const auto which = static_cast<size_t>(pass);
+    if (behaviour.listIndex_[which] != Behaviour::notListed) return;
+    std::vector<Behaviour*>& list = state().lists_[which];
+    // Kept in creation order (instance ids grow with creation); the newest usually joins last, so
+    // the place is sought from the end, over the gaps.
+    size_t at = list.size();
+    while (at > 0 && (list[at - 1] == nullptr || list[at - 1]->GetInstanceID() > behaviour.GetInstanceID())) --at;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &behaviour);
+    for (size_t i = at; i < list.size(); ++i)
+        if (list[i]) list[i]->listIndex_[which] = i;
+}
+
+void World::Leave(Behaviour& behaviour, FramePass pass) {
+    const auto which = static_cast<size_t>(pass);
+    size_t& index = behaviour.listIndex_[which];
+    if (index == Behaviour::notListed) return;
     State& world = state();
-    size_t index = behaviour->registryIndex_;
-    if (index < world.behaviours_.size() && world.behaviours_[index] == behaviour) {
-        world.behaviours_[index] = nullptr;
-        world.behavioursHaveGaps_ = true;
+    std::vector<Behaviour*>& list = world.lists_[which];
+    if (index < list.size() && list[index] == &behaviour) {
+        list[index] = nullptr;
+        world.listsHaveGaps_ = true;
+    }
+    index = Behaviour::notListed;
+}
+
+void World::CompactLists() {
+    State& world = state();
+    if (!world.listsHaveGaps_) return;
+    world.listsHaveGaps_ = false;
+    for (size_t which = 0; which < framePassCount; ++which) {
+        std::vector<Behaviour*>& list = world.lists_[which];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[which] = i;
     }
 }
 
-void World::Reindex() {
-    State& world = state();
-    for (size_t i = 0; i < world.behaviours_.size(); ++i)
-        if (world.behaviours_[i]) world.behaviours_[i]->registryIndex_ = i;
+size_t World::PassSize(FramePass pass) {
+    const std::vector<Behaviour*>& list = state().lists_[static_cast<size_t>(pass)];
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Behaviour* b) { return b != nullptr; }));
 }
 
 void World::CollectActive(GameObject& root, std::vector<GameObject*>& out) {
@@ -143,46 +169,49 @@ void World::Deactivate(const std::vector<GameObject*>& leaving) {
 
 void World::RunStartsAndUpdates() {
     State& world = state();
-    const size_t count = world.behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && !b->started_ && b->isActiveAndEnabled()) {
+    std::vector<Behaviour*>& starts = world.lists_[static_cast<size_t>(FramePass::Start)];
+    std::vector<Behaviour*>& updates = world.lists_[static_cast<size_t>(FramePass::Update)];
+    // Behaviours created from here on wait for the next frame.
+    const size_t startCount = starts.size();
+    const size_t updateCount = updates.size();
+    for (size_t i = 0; i < startCount; ++i) {
+        Behaviour* b = starts[i];
+        if (b && b->isActiveAndEnabled()) {
             b->started_ = true;
+            Leave(*b, FramePass::Start);
             SafeCall(*b, "Start", [b] { b->Start(); });
         }
     }
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = world.behaviours_[i];
+    for (size_t i = 0; i < updateCount; ++i) {
+        Behaviour* b = updates[i];
         if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "Update", [b] { b->Update(); });
     }
 }
 
 void World::RunRoutines(RoutinePhase phase) {
-    State& world = state();
-    const size_t count = world.behaviours_.size();
+    // A snapshot, so that a behaviour whose first routine starts during the pass is not visited
+    // twice when it joins before the one running.
+    const std::vector<Behaviour*>& list = state().lists_[static_cast<size_t>(FramePass::Routines)];
+    std::vector<Ref<Behaviour>> owners;
+    owners.reserve(list.size());
+    for (Behaviour* b : list)
+        if (b) owners.emplace_back(b);
+    for (const auto& ref : owners)
+        if (Behaviour* b = ref.get(); b && !b->routines_.empty()) b->ResumeRoutines(phase);
+}
+
+void World::RunHook(FramePass pass, const char* hook, void (Behaviour::*call)()) {
+    std::vector<Behaviour*>& list = state().lists_[static_cast<size_t>(pass)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && !b->routines_.empty()) b->ResumeRoutines(phase);
+        Behaviour* b = list[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, hook, [b, call] { (b->*call)(); });
     }
 }
 
-void World::RunLateUpdates() {
-    State& world = state();
-    const size_t count = world.behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-}
+void World::RunLateUpdates() { RunHook(FramePass::LateUpdate, "LateUpdate", &Behaviour::LateUpdate); }
 
-void World::RunOnGUI() {
-    State& world = state();
-    const size_t count = world.behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnGUI", [b] { b->OnGUI(); });
-    }
-}
+void World::RunOnGUI() { RunHook(FramePass::OnGUI, "OnGUI", &Behaviour::OnGUI); }
 
 void World::DestroyComponentNow(Component& component) {
     if (&component == &component.gameObject().transform()) {
@@ -242,11 +271,7 @@ void World::ProcessDestroyQueue() {
             }
         }
     }
-    if (world.behavioursHaveGaps_) {
-        world.behaviours_.erase(std::remove(world.behaviours_.begin(), world.behaviours_.end(), nullptr), world.behaviours_.end());
-        world.behavioursHaveGaps_ = false;
-        Reindex();
-    }
+    CompactLists();
 }
 
 void World::Clear() {
@@ -259,8 +284,12 @@ void World::Clear() {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(it->get());
     world.destroyQueue_.clear();
     world.batchedActivations_.clear();
-    world.behaviours_.clear();
-    world.behavioursHaveGaps_ = false;
+    for (auto& list : world.lists_) {
+        for (Behaviour* b : list)
+            if (b) b->listIndex_.fill(Behaviour::notListed);
+        list.clear();
+    }
+    world.listsHaveGaps_ = false;
 }
 
 ActivationBatch::ActivationBatch() { ++World::state().batchDepth_; }

@@ -1,11 +1,14 @@
 #pragma once
-// The engine's bookkeeping of live objects: the slot table behind checked handles, behaviours in
-// creation order, the deferred-destroy queue and the lifecycle calls. Used by the engine itself;
+// The engine's bookkeeping of live objects: the slot table behind checked handles, for each pass of
+// the frame the behaviours that take part in it in creation order, the deferred-destroy queue and
+// the lifecycle calls. Used by the engine itself;
 // game code uses GameObject, Object and Ref.
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ObjectSlots.h"
 #include "engine/core/Routine.h"
 
@@ -14,6 +17,7 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 template <class T>
 class Ref;
 
@@ -39,6 +43,9 @@ public:
     /// Destroys every object of every scene now (application shutdown).
     static void Clear();
 
+    /// How many behaviours the given pass visits each frame (gaps of removed ones not counted).
+    static size_t PassSize(FramePass pass);
+
 private:
     friend class Object;
     friend class GameObject;
@@ -47,9 +54,18 @@ private:
     friend class ActivationBatch;
 
     static void Enqueue(Object* object);
+    /// Puts an awoken behaviour into the lists of the hooks its type overrides.
     static void AddBehaviour(Behaviour* behaviour);
+    /// Takes a behaviour out of every list (it is being deleted).
     static void RemoveBehaviour(Behaviour* behaviour);
-    static void Reindex();
+    /// A behaviour's first running routine puts it into the routine pass; its last one's end
+    /// takes it out.
+    static void RoutinesBegan(Behaviour* behaviour);
+    static void RoutinesEnded(Behaviour* behaviour);
+    static void Join(Behaviour& behaviour, FramePass pass);
+    static void Leave(Behaviour& behaviour, FramePass pass);
+    /// Closes the gaps that left behaviours left in the lists.
+    static void CompactLists();
 
     /// Every object under `root` (itself included) that is active in the hierarchy, parents first.
     static void CollectActive(GameObject& root, std::vector<GameObject*>& out);
@@ -58,6 +74,8 @@ private:
     /// Runs OnDisable and stops routines for the given behaviours' objects that left the hierarchy.
     static void Deactivate(const std::vector<GameObject*>& leaving);
     static void AwakeAndEnable(Behaviour& behaviour);
+    /// Calls `call` on every started, active and enabled behaviour of `pass`, in creation order.
+    static void RunHook(FramePass pass, const char* hook, void (Behaviour::*call)());
     static void Disable(Behaviour& behaviour);
     static void DestroyComponentNow(Component& component);
     /// Calls a behaviour's hook, logging (not propagating) what it throws so one faulty
@@ -70,9 +88,12 @@ private:
     static inline ObjectSlots slots_;
     /// What the world keeps, one per context (see EngineContext).
     struct State {
-        std::vector<Behaviour*> behaviours_;
-        bool behavioursHaveGaps_ = false;
+        /// Per pass, its behaviours in creation order; a behaviour that left is a null gap until
+        /// the end of the frame, so that a pass under way keeps its indices.
+        std::array<std::vector<Behaviour*>, framePassCount> lists_;
+        bool listsHaveGaps_ = false;
         std::vector<Ref<Object>> destroyQueue_;
+        std::vector<Ref<Transform>> movedWatched_;
         int batchDepth_ = 0;
         std::vector<Ref<GameObject>> batchedActivations_;
     };

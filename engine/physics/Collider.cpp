@@ -38,10 +38,6 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RemoveCollider(*this);
 }
 
-void Collider::LateUpdate() {
-    if (record_ && ChangedSinceBuilt(PhysicsKey{})) PhysicsWorld::Existing()->ColliderChanged(*this);
-}
-
 void Collider::MarkBuilt(const PhysicsKey&, const ColliderShape& shape, int layer) {
     builtShape_ = shape;
     builtTrigger_ = isTrigger;

@@ -7,9 +7,10 @@
 // sits on an ancestor, of that ancestor; objects being destroyed hear nothing.
 //
 // When changes are seen: a move of any collider's object at the next step; a change of the size
-// fields, center, isTrigger or the object's layer at the next step for a collider on a Rigidbody,
-// and for a static one when made before LateUpdate of a frame (Update, routines, tweens), else a
-// frame later. Physics::SyncTransforms() applies every change at once.
+// fields, center, isTrigger or the object's layer at the next step for a collider on a Rigidbody.
+// A static collider's layer change is seen at the next step; its size fields, center and isTrigger
+// are read when it is enabled and when its object moves: after changing them on an enabled static
+// collider that stays put, call Physics::SyncTransforms(), which applies every change at once. (Thousands of static tufts are then never looked at while still.)
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/ColliderShape.h"
@@ -40,9 +41,6 @@ public:
     void OnEnable() override;
     /// Takes the collider out of the world at once and reports the exits of its overlaps.
     void OnDisable() override;
-    /// Notices changes of the shape fields, isTrigger and the object's layer made during the frame,
-    /// so that the physics step need not read them for thousands of static colliders.
-    void LateUpdate() override;
 
     // The physics world's side: only physics sources can make a PhysicsKey.
     /// The world's record of the collider while the world holds it, else null.

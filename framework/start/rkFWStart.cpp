@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/rkFWBase.h"
 #include "framework/localisation/LanguageManager.h"
+#include "framework/res/PrefabLoader.h"
 #include "framework/sound/SoundVibrationManager.h"
 #include "framework/ui/UIManager.h"
 
@@ -29,6 +30,7 @@ void rkFWStart::Init(std::function<void()> onInitialized) {
     uiRoot->AddComponent<UIManager>();
     rkFWBase::Instance().Init();
     LanguageManager::Instance().Init(ChineseFontPath, OtherFontPath);
+    PrefabLoader::Instance().Init();
     SoundVibrationManager::Instance().Init();
     if (initializedCallBack) initializedCallBack();
     initializedCallBack = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The framework's start-up component: installs the UI manager on the boot scene's "UIRoot" and
 // the main-thread dispatcher, starts the framework's services (the language manager with its
-// fonts, then the sound and vibration manager with the stored settings), then reports back to
-// whoever started it. There is no download step and no initialisation after one.
+// fonts, the template loader, then the sound and vibration manager with the stored settings), then
+// reports back to whoever started it. There is no download step and no initialisation after one.
 #include <functional>
 
 #include "engine/core/Behaviour.h"

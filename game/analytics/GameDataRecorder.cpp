@@ -1,7 +1,5 @@
 #include "game/analytics/GameDataRecorder.h"
 
-#include "game/analytics/FaceBookSDKHelper.h"
-#include "game/analytics/GameAnalyticsSDKHelper.h"
 #include "game/analytics/OrinSDkHelper.h"
 
 namespace {
@@ -47,12 +45,21 @@ void GameDataRecorder::StartLevelTimer(int32_t levelIndex) {
     levelPassTimeData.SetExtraInt(levelIndex);
 }
 
-void GameDataRecorder::SendEvent(const std::string& eventName) {
-    FaceBookSDKHelper::Instance().SendEvent(eventName);
-    GameAnalyticsSDKHelper::Instance().SendEvent(eventName);
-}
+void GameDataRecorder::SendEvent(const std::string& eventName) { Facade().SendEvent(eventName); }
 
 void GameDataRecorder::SendEvent(const std::string& eventName, const services::EventParameters& eventData) {
-    FaceBookSDKHelper::Instance().SendEvent(eventName, eventData);
-    GameAnalyticsSDKHelper::Instance().SendEvent(eventName, eventData);
+    Facade().SendEvent(eventName, std::nullopt, eventData);
+}
+
+rkFW::SDK::DataSDKManager& GameDataRecorder::Facade() {
+    rkFW::SDK::DataSDKManager& facade = rkFW::SDK::DataSDKManager::Instance();
+    if (!appEventsSdk_ || !gameAnalyticsSdk_) {
+        AppEventsDataSdk* appEvents = facade.gameObject().AddComponent<AppEventsDataSdk>();
+        GameAnalyticsDataSdk* gameAnalytics = facade.gameObject().AddComponent<GameAnalyticsDataSdk>();
+        facade.AddDataSdk(*appEvents);
+        facade.AddDataSdk(*gameAnalytics);
+        appEventsSdk_ = appEvents;
+        gameAnalyticsSdk_ = gameAnalytics;
+    }
+    return facade;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // Turns the game's moments (game start, level start, replay, failure and win) into named analytics
-// events for the app-events and game-analytics SDKs, and level progress calls for the publisher.
+// events, sent through the analytics facade to its app-events and game-analytics adapters (in this
+// order), and level progress calls for the publisher.
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "framework/core/Singleton.h"
+#include "framework/sdk/DataSDKManager.h"
+#include "game/analytics/AppEventsDataSdk.h"
+#include "game/analytics/GameAnalyticsDataSdk.h"
 #include "game/analytics/TimeworkData.h"
 #include "services/EventParameters.h"
 
@@ -37,4 +42,10 @@ private:
     void StartLevelTimer(int32_t levelIndex);
     void SendEvent(const std::string& eventName);
     void SendEvent(const std::string& eventName, const services::EventParameters& eventData);
+    /// The analytics facade, with the game's two adapters attached (again, when the facade's
+    /// object was replaced).
+    rkFW::SDK::DataSDKManager& Facade();
+
+    engine::Ref<AppEventsDataSdk> appEventsSdk_;
+    engine::Ref<GameAnalyticsDataSdk> gameAnalyticsSdk_;
 };

@@ -3,12 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/res/EffectObject.h"
+#include "framework/res/EffectPoolManager.h"
 #include "framework/sound/SoundVibrationManager.h"
+#include "game/play/GameEffects.h"
+#include "game/play/GrassItem.h"
 #include "game/play/LayerManager.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MovePathCreator.h"
@@ -31,6 +36,12 @@ void SetShown(const engine::Ref<engine::GameObject>& effect, bool shown) {
     if (effect) effect->SetActive(shown);
 }
 }  // namespace
+
+void MowerItem::Fields(engine::FieldVisitor& visitor, MowerItem& mower) {
+    visitor.Field("hitSmokeSeconds", mower.hitSmokeSeconds);
+    visitor.Field("clippingsSeconds", mower.clippingsSeconds);
+    visitor.Field("clippingsInterval", mower.clippingsInterval);
+}
 
 void MowerItem::Awake() {
     if (engine::GameObject* cutter = ChildObject(transform(), "LM")) {
@@ -158,6 +169,10 @@ void MowerItem::HideRunEffects() {
 }
 
 void MowerItem::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().GetComponent<GrassItem>()) {
+        ThrowClippings(other.transform());
+        return;
+    }
     const LayerManager& layers = LayerManager::Instance();
     const int layer = other.gameObject().layer();
     if (layer != layers.LayerId_Wall && layer != layers.LayerId_ExitWall && layer != layers.LayerId_Role) return;
@@ -172,6 +187,7 @@ void MowerItem::OnTriggerEnter(engine::Collider& other) {
     ++colliderNum;
     SetShown(firstHit ? effectSmoke2 : effectSmoke1, false);
     Puff(firstHit ? effectSmoke1 : effectSmoke2);
+    PuffHitSmoke(other.transform());
 }
 
 void MowerItem::OnTriggerExit(engine::Collider& other) {
@@ -185,4 +201,28 @@ void MowerItem::Puff(const engine::Ref<engine::GameObject>& smoke) {
     } else if (auto* particles = smoke->GetComponent<engine::ParticleSystem>()) {
         particles->Play();
     }
+}
+
+void MowerItem::PuffHitSmoke(const engine::Transform& hit) const {
+    const engine::Vector3 centre = transform().position();
+    engine::Vector3 towardHit = hit.position() - centre;
+    towardHit.y = 0;
+    const float radius = sphereCollider ? sphereCollider->radius : 0;
+    engine::Vector3 at = centre + towardHit.normalized() * radius;
+    at.y = 0;
+    rkFW::EffectPoolManager::Instance().ShowEffect(GameEffects::HitSmoke, at, hitSmokeSeconds);
+}
+
+void MowerItem::ThrowClippings(const engine::Transform& tuft) {
+    const float now = engine::Time::time();
+    if (now < nextClippingsTime) return;
+    rkFW::EffectObject* clippings = rkFW::EffectPoolManager::Instance().GetEffect(GameEffects::GrassClippings);
+    if (!clippings) return;
+    nextClippingsTime = now + clippingsInterval;
+    engine::Vector3 at = tuft.position();
+    at.y = 0;
+    clippings->transform().SetPosition(at);
+    // The template throws along its own backward axis; facing the mower's way puts that behind it.
+    clippings->transform().SetRotation(transform().rotation());
+    clippings->Show(clippingsSeconds);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@ class Collider;
 class GameObject;
 class Renderer;
 class SphereCollider;
+class Transform;
 }  // namespace engine
 
 class MovePathCreator;
@@ -24,6 +26,16 @@ class MovePathCreator;
 class MowerItem : public engine::Behaviour {
 public:
     using RunEndCallback = engine::Delegate<void(int32_t)>;
+
+    /// Seconds a hit's pooled puff of smoke stays, where the hit was.
+    float hitSmokeSeconds = 1.2f;
+    /// Seconds a throw of pooled grass clippings stays.
+    float clippingsSeconds = 0.8f;
+    /// Least seconds between two throws of clippings. A shot cuts hundreds of tufts: a throw for
+    /// each would bury the lawn in green and keep hundreds of effects alive at once.
+    float clippingsInterval = 0.06f;
+
+    static void Fields(engine::FieldVisitor& visitor, MowerItem& mower);
 
     /// Finds the child parts, fires the explosion's particles once and hides every effect.
     void Awake() override;
@@ -75,6 +87,8 @@ private:
     // Wall blocks the cutting volume touches now. Each block is its own volume and a bounce
     // touches several at once, so only the first touch after touching none is a hit.
     int32_t wallContacts = 0;
+    // Game time from which the next cut tuft throws clippings.
+    float nextClippingsTime = 0;
 
     engine::Routine MowerMove();
     engine::Routine MoveToStart(float delayTime, engine::Delegate<void()> callBack);
@@ -85,4 +99,8 @@ private:
     void HideRunEffects();
     /// Shows a smoke effect with a fresh puff, also when it is already shown.
     static void Puff(const engine::Ref<engine::GameObject>& smoke);
+    /// A pooled puff where the cutting volume meets `hit`, left behind as the mower goes on.
+    void PuffHitSmoke(const engine::Transform& hit) const;
+    /// Pooled clippings thrown out behind the mower from the tuft it cuts, now and then.
+    void ThrowClippings(const engine::Transform& tuft);
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
+#include "framework/res/EffectPoolManager.h"
+#include "game/play/GameEffects.h"
 #include "game/screens/ScreenDriver.h"
 
 namespace {
@@ -17,6 +19,9 @@ constexpr float beforeButtonSeconds = 0.6f;
 constexpr float buttonFadeSeconds = 0.5f;
 // The button answers a little before its fade ends.
 constexpr float buttonPressableAfterSeconds = 0.4f;
+// The confetti rains over the middle of the lawn while the win screen shows.
+constexpr engine::Vector3 confettiPosition{0, 0, 0};
+constexpr float confettiSeconds = 4;
 }  // namespace
 
 void WinPanel::Init() {
@@ -34,6 +39,7 @@ void WinPanel::OnData(rkFW::PanelOpenEventArgs*) {
     rectTitle->gameObject().SetActive(false);
     btnContinue->interactable = false;
     StartCoroutine(Entrance());
+    rkFW::EffectPoolManager::Instance().ShowEffect(GameEffects::Confetti, confettiPosition, confettiSeconds);
 }
 
 engine::Routine WinPanel::Entrance() {

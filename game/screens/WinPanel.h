@@ -1,7 +1,7 @@
 #pragma once
 // The win screen: after one frame its title drops in from four times its size, then its button
 // fades in and becomes pressable about one frame plus 1.0 s after the panel opened. The button
-// goes on to the next level.
+// goes on to the next level. Confetti rains over the lawn meanwhile.
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/ui/PanelBase.h"

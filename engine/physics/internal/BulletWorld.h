@@ -1,6 +1,7 @@
 #pragma once
 // The physics library's world and what every part of the physics world shares with it: the layer
 // collision matrix, gravity and the ground plane.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -44,6 +45,9 @@ public:
 
 private:
     btDefaultCollisionConfiguration configuration_;
+    // Sphere against box in closed form, both orders; they outlive the dispatcher that uses them.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

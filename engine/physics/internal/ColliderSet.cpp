@@ -116,11 +116,23 @@ void ColliderSet::Sync() {
 }
 
 void ColliderSet::ScanStatics(bool fields) {
+    // The static colliders' transforms report their moves and layer changes; the rest are not
+    // looked at. A refreshed record matches its transform, so a repeated report passes over it.
+    for (const Ref<Transform>& moved : Transform::TakeMovedWatched()) {
+        const Transform* transform = moved.get();
+        if (!transform) continue;
+        for (const auto& component : transform->gameObject().components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            ColliderRecord* record = collider ? collider->record(PhysicsKey{}) : nullptr;
+            if (record && record->role == ColliderRecord::Role::Static &&
+                (transform->version() != record->version || transform->gameObject().layer() != record->layer))
+                Refresh(*record);
+        }
+    }
+    if (!fields) return;
     std::vector<ColliderRecord*> changed;
-    for (const StaticSlot& slot : statics_)
-        if (slot.transform->version() != slot.version ||
-            (fields && slot.record->collider->ChangedSinceBuilt(PhysicsKey{})))
-            changed.push_back(slot.record);
+    for (ColliderRecord* record : statics_)
+        if (record->collider->ChangedSinceBuilt(PhysicsKey{})) changed.push_back(record);
     for (ColliderRecord* record : changed) Refresh(*record);
 }
 
@@ -148,12 +160,14 @@ void ColliderSet::RemoveMover(ColliderRecord& record) {
 
 void ColliderSet::AddStatic(ColliderRecord& record) {
     record.slot = statics_.size();
-    statics_.push_back({record.transform, record.version, &record});
+    statics_.push_back(&record);
+    record.transform->Watch();
 }
 
 void ColliderSet::RemoveStatic(ColliderRecord& record) {
+    record.transform->Unwatch();
     statics_[record.slot] = statics_.back();
-    statics_[record.slot].record->slot = record.slot;
+    statics_[record.slot]->slot = record.slot;
     statics_.pop_back();
 }
 
@@ -266,7 +280,6 @@ void ColliderSet::Refresh(ColliderRecord& record) {
         }
     }
     record.version = record.transform->version();
-    if (record.role == ColliderRecord::Role::Static) statics_[record.slot].version = record.version;
     collider.MarkBuilt(PhysicsKey{}, shape, layer);
 }
 

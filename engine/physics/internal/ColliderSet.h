@@ -2,8 +2,8 @@
 // The colliders the physics world holds and their side in the physics library: a static collider
 // is an object of its own, a trigger on a body an object that follows the body, a solid collider
 // on a body a child shape of the body's compound. New and changed colliders wait in a queue until
-// the next step or cast; static ones sit in a compact list, so that looking for moves among
-// thousands of them costs little.
+// the next step or cast; static ones are looked at only when their transform reports a move, or
+// when a full sync asks for it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,20 +39,13 @@ public:
 
     /// Brings up to date what is queued, then the colliders on bodies that moved or changed.
     void Sync();
-    /// Brings up to date the static colliders that moved and, with `fields`, those whose shape
-    /// fields, isTrigger or layer changed.
+    /// Brings up to date the static colliders whose transforms reported a move and, with
+    /// `fields`, those whose shape fields, isTrigger or layer changed (a look at every one).
     void ScanStatics(bool fields);
     /// Adds the colliders on layer `a` or `b` again after the collision matrix changed.
     void RefilterLayers(int a, int b);
 
 private:
-    /// A static collider's entry in the scan for moves: everything the scan reads, side by side.
-    struct StaticSlot {
-        Transform* transform;
-        uint64_t version;
-        ColliderRecord* record;
-    };
-
     void Unqueue(ColliderRecord& record);
     void AddMover(ColliderRecord& record);
     void RemoveMover(ColliderRecord& record);
@@ -65,7 +58,7 @@ private:
 
     BulletWorld& bullet_;
     std::vector<std::unique_ptr<ColliderRecord>> records_;
-    std::vector<StaticSlot> statics_;
+    std::vector<ColliderRecord*> statics_;
     /// Followers and parts.
     std::vector<ColliderRecord*> movers_;
     std::vector<ColliderRecord*> queue_;

@@ -36,10 +36,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     triggers_.Remove(collider);
 }
 
-void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (ColliderRecord* record = collider.record(PhysicsKey{})) colliders_.Queue(*record);
-}
-
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.record(PhysicsKey{})) return;
     bodies_.Add(body);

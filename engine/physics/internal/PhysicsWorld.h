@@ -36,8 +36,6 @@ public:
     void AddCollider(Collider& collider);
     /// Reports the collider's exits now and forgets it.
     void RemoveCollider(Collider& collider);
-    /// The collider's fields or layer changed; it is rebuilt before the next step or cast.
-    void ColliderChanged(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void AddJoint(Joint& joint);

@@ -41,9 +41,10 @@ std::vector<engine::PointerEvent> DragEvents(float pixels) {
 }
 }  // namespace
 
-GameWorld::GameWorld(Settings settings) {
-    engine::Paths::SetPersistentDataPath(folder.File("data"));
-    engine::Prefs::Open(folder.File("data/prefs.sqlite"));
+GameWorld::GameWorld(Settings settings, const std::string& dataFolder) {
+    const std::string data = dataFolder.empty() ? folder.File("data") : dataFolder;
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Prefs::Open(data + "/prefs.sqlite");
     if (settings.levelIndex > 0) engine::Prefs::SetInt("Level_Index_Key", settings.levelIndex);
     app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = settings.seed});
     engine::ui::Screen::SetResolution(screenWidth, screenHeight);

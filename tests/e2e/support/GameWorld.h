@@ -34,7 +34,9 @@ public:
         std::function<void()> beforeScene;
     };
 
-    explicit GameWorld(Settings settings);
+    /// The game of `settings`, keeping progress and settings in `dataFolder` (a fresh folder of the
+    /// world's own when empty), so that a second world can read what a first one stored.
+    explicit GameWorld(Settings settings, const std::string& dataFolder = {});
     /// The game at the stored level number `levelIndex` (nothing stored when 0).
     explicit GameWorld(int32_t levelIndex = 0, uint32_t seed = 1)
         : GameWorld(Settings{.seed = seed, .levelIndex = levelIndex, .beforeScene = {}}) {}

@@ -173,6 +173,37 @@ TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "good.Update"), 1);
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+    GameObject* other = GameObject::Create("other");
+    struct Step {
+        const char* change;
+        void (*apply)(GameObject* root, GameObject* middle, GameObject* leaf, GameObject* other);
+        bool middleActive, leafActive;
+    };
+    const Step steps[] = {
+        {"root off", [](GameObject* r, GameObject*, GameObject*, GameObject*) { r->SetActive(false); }, false, false},
+        {"leaf off under an inactive root", [](GameObject*, GameObject*, GameObject* l, GameObject*) { l->SetActive(false); }, false, false},
+        {"root on, leaf still off", [](GameObject* r, GameObject*, GameObject*, GameObject*) { r->SetActive(true); }, true, false},
+        {"leaf on", [](GameObject*, GameObject*, GameObject* l, GameObject*) { l->SetActive(true); }, true, true},
+        {"other off, middle moved under it", [](GameObject*, GameObject* m, GameObject*, GameObject* o) {
+             o->SetActive(false);
+             m->transform().SetParent(&o->transform());
+         }, false, false},
+        {"middle back to the root", [](GameObject* r, GameObject* m, GameObject*, GameObject*) { m->transform().SetParent(&r->transform()); }, true, true},
+        {"middle to the scene's top", [](GameObject*, GameObject* m, GameObject*, GameObject*) { m->transform().SetParent(nullptr); }, true, true},
+    };
+    for (const Step& step : steps) {
+        step.apply(root, middle, leaf, other);
+        EXPECT_EQ(middle->activeInHierarchy(), step.middleActive) << step.change;
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.change;
+    }
+    GameObject* born = GameObject::Create("born", &other->transform());
+    EXPECT_FALSE(born->activeInHierarchy()) << "a child made under an inactive object";
+}
+
 TEST_F(LifecycleTest, InstanceIdsAreUniqueAmongLiveObjects) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");

@@ -170,11 +170,13 @@ TEST_F(RaycastTest, StaticColliderMovedBetweenFramesIsSeenAfterTheStep) {
     ExpectNear(Physics::Raycast({0, 0, 0}, {0, 0, 1})->point, {0, 0, 7.5f});
 }
 
-TEST_F(RaycastTest, ShapeFieldsChangedDuringAFrameAreSeenByTheNextCast) {
+TEST_F(RaycastTest, ShapeFieldsOfAStillStaticColliderChangedDuringAFrameAreSeenAfterSyncTransforms) {
     class Widen : public Behaviour {
     public:
         void Update() override {
-            if (Time::frameCount() == 2) GetComponent<BoxCollider>()->size = {1, 1, 5};
+            if (Time::frameCount() != 2) return;
+            GetComponent<BoxCollider>()->size = {1, 1, 5};
+            Physics::SyncTransforms();
         }
     };
     GameObject* door = MakeBox("door", {0, 0, 5}, {1, 1, 1}, false);

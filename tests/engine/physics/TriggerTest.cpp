@@ -234,10 +234,10 @@ TEST_F(TriggerTest, LayerChangeOfAStaticColliderDuringAFrameTakesEffectAtTheNext
     MakeMover("ball", {0, 0, 0}, 0.5f);
     app.Frame();
     ASSERT_EQ(Take().size(), 2u);
-    app.Frame();
-    EXPECT_TRUE(Take().empty());
-    app.Frame();
+    app.Frame();  // the step after the Update that changed the layer
     EXPECT_EQ(Take(), (Lines{"box exit ball", "ball exit box"}));
+    app.Frame();
+    EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(TriggerTest, IgnoredLayerPairsNeverReportAndReportAgainWhenRestored) {
