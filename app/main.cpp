@@ -119,7 +119,7 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
     OrinSDkHelper::OnGameStart();
     if (!engine::SceneManager::LoadScene(options.scene)) return CommandLine::ExitRuntimeFailure;
     if (options.showFps) {
-        // The overlay sits on the boot scene's UI root, which outlives the scene switch.
+        // The overlay sits on an object of the boot scene that outlives the scene switch.
         if (rkFW::ShowFPS* overlay = engine::FindObjectOfType<rkFW::ShowFPS>()) {
             overlay->isShowFPS = true;
         } else {

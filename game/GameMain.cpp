@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "framework/sound/SoundVibrationManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/analytics/GameDataRecorder.h"
 #include "game/play/CameraAdjust.h"
 #include "game/play/EventDispatch.h"
@@ -32,8 +33,11 @@ void GameMain::Start() {
     } else {
         engine::Log::Error("GameMain: the game scene has no main camera; the view is not fitted to the screen");
     }
+    // Started on its own (--scene Main) the game scene has no UI root, so it shows no screens.
+    hasScreens = engine::FindObjectOfType<rkFW::UIManager>() != nullptr;
+    if (!hasScreens) engine::Log::Warning("GameMain: no UI root (the boot scene was not run); no screens are shown");
     rkFW::PanelBase* panel = nullptr;
-    if (UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
+    if (hasScreens && UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
         if (auto* loadPanel = dynamic_cast<LoadPanel*>(panel)) loadPanel->SetFullAndClose();
     rkFW::SoundVibrationManager::Instance().PlayerMusic("music", 1.0f);
     NewGame();
@@ -52,7 +56,7 @@ void GameMain::Play() {
         return;
     }
     EventDispatch::LevelGamePlay();
-    UIMaker::Instance().ShowPanel<LevelPanel>(EUIName::Level);
+    if (hasScreens) UIMaker::Instance().ShowPanel<LevelPanel>(EUIName::Level);
     currentPhase = Phase::Aiming;
 }
 
@@ -61,6 +65,7 @@ void GameMain::Shot() { EventDispatch::LevelShot(); }
 void GameMain::Win() {
     currentPhase = Phase::Won;
     rkFW::SoundVibrationManager::Instance().PlaySound("win", 1.0f);
+    if (!hasScreens) return;
     UIMaker::Instance().ClosePanel(EUIName::Level, true);
     UIMaker::Instance().ShowPanel<WinPanel>(EUIName::Win);
 }
@@ -68,12 +73,13 @@ void GameMain::Win() {
 void GameMain::Lose() {
     currentPhase = Phase::Lost;
     rkFW::SoundVibrationManager::Instance().PlaySound("lose", 1.0f);
+    if (!hasScreens) return;
     UIMaker::Instance().ClosePanel(EUIName::Level, true);
     UIMaker::Instance().ShowPanel<LosePanel>(EUIName::Lose);
 }
 
 void GameMain::Abandon() {
-    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    if (hasScreens) UIMaker::Instance().ClosePanel(EUIName::Level, true);
     Restart();
 }
 
@@ -99,7 +105,8 @@ void GameMain::NewGame() {
 
 void GameMain::ShowStartPanel() {
     // A start panel still open (a game scene started again under the same UI root) stays.
-    if (!UIMaker::Instance().IsExistPanel(EUIName::Start)) UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
+    if (hasScreens && !UIMaker::Instance().IsExistPanel(EUIName::Start))
+        UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
 }
 
 void GameMain::SetRunning(bool running) {

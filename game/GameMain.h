@@ -57,4 +57,6 @@ private:
     void ShowStartPanel();
 
     Phase currentPhase = Phase::Start;
+    /// The boot scene's UI root is there to show the panels on.
+    bool hasScreens = false;
 };

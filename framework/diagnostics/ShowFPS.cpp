@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/GUI.h"
 
 namespace rkFW {
@@ -10,6 +12,10 @@ namespace rkFW {
 void ShowFPS::Fields(engine::FieldVisitor& visitor, ShowFPS& overlay) { visitor.Field("isShowFPS", overlay.isShowFPS); }
 
 std::string ShowFPS::Label() const { return fmt::format("{:.2f} Fps", measured); }
+
+void ShowFPS::Awake() {
+    if (!transform().parent()) engine::Object::DontDestroyOnLoad(&gameObject());
+}
 
 void ShowFPS::Start() {
     lastSample = engine::Time::realtimeSinceStartup();

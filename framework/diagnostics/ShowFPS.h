@@ -1,6 +1,7 @@
 #pragma once
 // A development overlay: measures the frame rate over windows of real time and, when switched on,
-// draws it in red near the screen's top-left corner.
+// draws it in red near the screen's top-left corner. On a root object it keeps that object across
+// scene changes, so one overlay measures the whole run.
 #include <cstdint>
 
 #include "engine/assets/FieldVisitor.h"
@@ -21,6 +22,7 @@ public:
     /// "{0:F2} Fps" of the last measured rate.
     std::string Label() const;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnGUI() override;
