@@ -91,6 +91,7 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, const char* const* arg
     cli.add_option("--record", options.record, "Record the session to FILE, to be replayed with --input")
         ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot aim and play");
+    cli.add_flag("--fps", options.showFps, "Show the frame rate in the top-left corner");
     AddWholeNumber(
         cli, "--seed", 0, std::numeric_limits<uint32_t>::max(),
         [&](int64_t value) { options.seed = static_cast<uint32_t>(value); }, "Seed of every random draw");

@@ -26,6 +26,8 @@ struct LaunchOptions {
     /// Level number to start from instead of the stored one; 0: the stored one.
     int32_t level = 0;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
+    /// Draw the frame-rate overlay.
+    bool showFps = false;
 
     /// True when the run must come out the same every time for its seed and input: it steps the
     /// fixed time step on a virtual real-time clock, in a window too.

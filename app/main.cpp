@@ -11,6 +11,7 @@
 #include "app/ThrowawayFolder.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "framework/diagnostics/ShowFPS.h"
 #include "game/GameLaunch.h"
 #include "services/EventLog.h"
 
@@ -93,6 +95,14 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
     }
     if (!GameLaunch::Begin({.scene = options.scene, .autoplay = options.autoplay, .level = options.level}))
         return CommandLine::ExitRuntimeFailure;
+    if (options.showFps) {
+        // The overlay sits on an object of the boot scene that outlives the scene switch.
+        if (rkFW::ShowFPS* overlay = engine::FindObjectOfType<rkFW::ShowFPS>()) {
+            overlay->isShowFPS = true;
+        } else {
+            engine::Log::Warning("--fps: the scene " + options.scene + " has no frame-rate overlay");
+        }
+    }
     if (!window) {
         app.RunFrames(options.frames.value_or(DemoFrames));
         return CommandLine::ExitOk;

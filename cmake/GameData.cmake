@@ -85,5 +85,23 @@ add_custom_command(OUTPUT ${audio_clips}
   COMMENT "Synthesising the sound clips")
 list(APPEND data_files ${audio_clips})
 
+# The UI's sprites are drawn from their vector descriptions: one PNG per entry of sprites.json,
+# under Resources/ at the entry's path.
+set(sprite_sheet ${CMAKE_SOURCE_DIR}/assets/source/sprites.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sprite_sheet})
+file(READ ${sprite_sheet} sprite_json)
+string(JSON sprite_count LENGTH "${sprite_json}" sprites)
+set(sprite_files)
+math(EXPR last_sprite "${sprite_count} - 1")
+foreach(index RANGE ${last_sprite})
+  string(JSON sprite_path MEMBER "${sprite_json}" sprites ${index})
+  list(APPEND sprite_files ${LAWNSHOT_DATA_DIR}/Resources/${sprite_path}.png)
+endforeach()
+add_custom_command(OUTPUT ${sprite_files}
+  COMMAND spritegen ${sprite_sheet} -o ${LAWNSHOT_DATA_DIR}/Resources
+  DEPENDS spritegen ${sprite_sheet}
+  COMMENT "Drawing the UI sprites")
+list(APPEND data_files ${sprite_files})
+
 add_custom_target(game_data ALL DEPENDS ${data_files})
 install(DIRECTORY ${LAWNSHOT_DATA_DIR}/ DESTINATION share/lawnshot/assets)

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/GameMain.h"
 #include "game/play/AimForecast.h"
 #include "game/play/AimPlanner.h"
 #include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
+#include "game/screens/UIMaker.h"
 
 namespace {
 // A human look at the lawn before the drag, and the frames the drag is spread over.
@@ -27,13 +31,42 @@ constexpr size_t BeamWidth = 4;
 void Queue(engine::PointerAction action, engine::Vector2 position) {
     engine::InputSystem::Queue({.action = action, .device = engine::PointerDevice::Mouse, .position = position});
 }
+
+/// The screen's button that moves the game on (play, next, retry) when it answers presses, or null.
+engine::ui::Button* ButtonToPress() {
+    static const std::pair<EUIName, const char*> buttons[] = {
+        {EUIName::Start, "PlayBtn"}, {EUIName::Win, "NextBtn"}, {EUIName::Lose, "NextBtn"}};
+    for (const auto& [uiName, path] : buttons) {
+        rkFW::PanelBase* panel = nullptr;
+        if (!UIMaker::Instance().TryGetExistPanel(uiName, panel)) continue;
+        engine::Transform* node = panel->FindNode(path);
+        auto* button = node ? node->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+        if (button && button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void AutoPlayer::Update() {
     GameMain* driver = GameMain::Instance();
-    if (shooting || !driver || driver->phase() != GameMain::Phase::Aiming) return;
-    shooting = true;
-    StartCoroutine(Shoot());
+    if (shooting || !driver) return;
+    if (driver->phase() == GameMain::Phase::Aiming) {
+        shooting = true;
+        StartCoroutine(Shoot());
+    } else if (engine::ui::Button* button = ButtonToPress()) {
+        shooting = true;
+        StartCoroutine(Press(button->GetComponent<engine::ui::RectTransform>()->screenRect().center()));
+    }
+}
+
+engine::Routine AutoPlayer::Press(engine::Vector2 at) {
+    co_await engine::WaitForSeconds(ThinkSeconds);
+    Queue(engine::PointerAction::Down, at);
+    co_await engine::NextFrame();
+    Queue(engine::PointerAction::Up, at);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    shooting = false;
 }
 
 engine::Routine AutoPlayer::Shoot() {

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/diagnostics/ShowFPS.h"
 #include "framework/res/FrameworkResComponents.h"
 #include "framework/start/rkFWStart.h"
 #include "game/GameMain.h"
@@ -18,6 +19,7 @@
 #include "game/play/MowerItem.h"
 #include "game/play/PrefabHolder.h"
 #include "game/play/SimpleConfig.h"
+#include "game/screens/SetingFoldMenu2View.h"
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
@@ -28,6 +30,7 @@ void RegisterGameComponents() {
     RegisterRoleComponents();
     rkFW::RegisterFrameworkResComponents();
     engine::ComponentRegistry::Register<rkFW::rkFWStart>("rkFWStart");
+    engine::ComponentRegistry::Register<rkFW::ShowFPS>("ShowFPS");
     engine::ComponentRegistry::Register<CameraShake>("CameraShake");
     engine::ComponentRegistry::Register<GameMain>("GameMain");
     engine::ComponentRegistry::Register<GameStart>("GameStart");
@@ -37,4 +40,6 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MovePathCreator>("MovePathCreator");
     engine::ComponentRegistry::Register<PrefabHolder>("PrefabHolder");
     engine::ComponentRegistry::Register<SimpleConfig>("SimpleConfig");
+    // The level panel's object carries its settings menu ready-attached.
+    engine::ComponentRegistry::Register<SetingFoldMenu2View>("SetingFoldMenu2View");
 }

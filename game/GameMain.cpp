@@ -1,7 +1,5 @@
 #include "game/GameMain.h"
 
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -13,17 +11,12 @@
 #include "game/play/EventDispatch.h"
 #include "game/play/GameEffects.h"
 #include "game/play/LevelModel.h"
+#include "game/screens/LevelPanel.h"
+#include "game/screens/LoadPanel.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/StartPanel.h"
 #include "game/screens/UIMaker.h"
-
-namespace {
-// Whether the game runs under the boot scene's UI root while the start panel's object is not in
-// the resource store yet. A game scene started without a UI root (the end-to-end harness) has no
-// screens at all and leaves pressing play to whoever drives it.
-bool StartPanelMissing() {
-    if (!engine::FindObjectOfType<rkFW::UIManager>()) return false;
-    return !engine::Resources::Load<engine::Prefab>(UIMaker::Instance().GetInfo(EUIName::Start).uiResPath);
-}
-}  // namespace
+#include "game/screens/WinPanel.h"
 
 GameMain* GameMain::Instance() { return dynamic_cast<GameMain*>(LevelDriver::Current()); }
 
@@ -40,15 +33,14 @@ void GameMain::Start() {
     } else {
         engine::Log::Error("GameMain: the game scene has no main camera; the view is not fitted to the screen");
     }
-    // Transitional until the screens exist: in their place play starts as soon as the level is
-    // built, and an ended level moves on by itself. The panels' buttons replace this.
-    playsWithoutScreens = StartPanelMissing();
+    // Started on its own (--scene Main) the game scene has no UI root, so it shows no screens.
+    hasScreens = engine::FindObjectOfType<rkFW::UIManager>() != nullptr;
+    if (!hasScreens) engine::Log::Warning("GameMain: no UI root (the boot scene was not run); no screens are shown");
+    rkFW::PanelBase* panel = nullptr;
+    if (hasScreens && UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
+        if (auto* loadPanel = dynamic_cast<LoadPanel*>(panel)) loadPanel->SetFullAndClose();
     rkFW::SoundVibrationManager::Instance().PlayerMusic("music", 1.0f);
-    EventDispatch::LevelNewGame();
-    if (playsWithoutScreens) {
-        engine::Log::Debug("GameMain: there is no start screen yet; play starts without it");
-        Play();
-    }
+    NewGame();
 }
 
 void GameMain::OnDestroy() {
@@ -57,12 +49,14 @@ void GameMain::OnDestroy() {
 
 void GameMain::Play() {
     // A level whose record or map is missing was logged when its data were read; it is never
-    // started, so the game stays on the start screen instead of playing an empty lawn.
+    // started, so the player stays on its start screen instead of playing an empty lawn.
     if (!LevelModel::Instance().CurrMapGrid()) {
         engine::Log::Warning("GameMain.Play: the current level cannot be played");
+        ShowStartPanel();
         return;
     }
     EventDispatch::LevelGamePlay();
+    if (hasScreens) UIMaker::Instance().ShowPanel<LevelPanel>(EUIName::Level);
     currentPhase = Phase::Aiming;
 }
 
@@ -71,42 +65,48 @@ void GameMain::Shot() { EventDispatch::LevelShot(); }
 void GameMain::Win() {
     currentPhase = Phase::Won;
     rkFW::SoundVibrationManager::Instance().PlaySound("win", 1.0f);
-    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(true));
+    if (!hasScreens) return;
+    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    UIMaker::Instance().ShowPanel<WinPanel>(EUIName::Win);
 }
 
 void GameMain::Lose() {
     currentPhase = Phase::Lost;
     rkFW::SoundVibrationManager::Instance().PlaySound("lose", 1.0f);
-    if (playsWithoutScreens) StartCoroutine(MoveOnWithoutScreens(false));
+    if (!hasScreens) return;
+    UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    UIMaker::Instance().ShowPanel<LosePanel>(EUIName::Lose);
 }
 
-engine::Routine GameMain::MoveOnWithoutScreens(bool won) {
-    // Long enough to see how the level ended.
-    co_await engine::WaitForSeconds(1.5f);
-    if (won) {
-        Continue();
-    } else {
-        Restart();
-    }
-    Play();
+void GameMain::Abandon() {
+    if (hasScreens) UIMaker::Instance().ClosePanel(EUIName::Level, true);
+    Restart();
 }
-
-void GameMain::Abandon() { Restart(); }
 
 void GameMain::Restart() {
     LevelModel& model = LevelModel::Instance();
     model.LevelFailed();
     model.LevelDataInit();
-    currentPhase = Phase::Start;
-    EventDispatch::LevelNewGame();
+    NewGame();
 }
 
 void GameMain::Continue() {
     LevelModel& model = LevelModel::Instance();
     model.LevelFinish();
     model.LevelDataInit();
+    NewGame();
+}
+
+void GameMain::NewGame() {
     currentPhase = Phase::Start;
+    ShowStartPanel();
     EventDispatch::LevelNewGame();
+}
+
+void GameMain::ShowStartPanel() {
+    // A start panel still open (a game scene started again under the same UI root) stays.
+    if (hasScreens && !UIMaker::Instance().IsExistPanel(EUIName::Start))
+        UIMaker::Instance().ShowPanel<StartPanel>(EUIName::Start);
 }
 
 void GameMain::SetRunning(bool running) {

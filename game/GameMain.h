@@ -1,21 +1,18 @@
 #pragma once
 // The driver of the game scene "Main": reports the game start, fits the camera and announces the
 // first new game; afterwards the screens and the level controller call its operations to move
-// between the phases of a level.
-//
-// The in-level, win, lose and start panels are not part of the game yet: the operations below
-// do the level and event steps only and leave every panel step out until the screens exist.
+// between the phases of a level, opening and closing the panels as they go.
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/play/LevelDriver.h"
+#include "game/screens/ScreenDriver.h"
 
 namespace engine {
 class Camera;
 }
 
-class GameMain : public LevelDriver {
+class GameMain : public LevelDriver, public ScreenDriver {
 public:
     /// Where the level stands, as the driver last moved it; read by tests and the bot.
     enum class Phase { Start, Aiming, Running, Won, Lost };
@@ -27,25 +24,26 @@ public:
     engine::Ref<engine::Camera> mainCamera;
 
     void Awake() override;
-    /// Reports the game start, loads the effect templates into their pools, fits the camera and
-    /// raises the first new-game event.
+    /// Reports the game start, loads the effect templates into their pools, fits the camera, lets
+    /// the loading panel fill and close, opens the start panel and raises the first new-game event.
     void Start() override;
     void OnDestroy() override;
 
-    /// The start screen's play button: aiming begins.
-    void Play();
+    /// The start screen's play button: aiming begins under the in-level panel.
+    void Play() override;
     /// Raises the shot-start event (LevelModel::Shot raises the same one when a shot is fired).
     void Shot();
-    /// The level controller: the shot reached the target.
+    /// The level controller: the shot reached the target; the win panel replaces the in-level one.
     void Win() override;
-    /// The level controller: shots ran out or every bystander was hit.
+    /// The level controller: shots ran out or every bystander was hit; the lose panel replaces the
+    /// in-level one.
     void Lose() override;
-    /// The in-level return button: counts as a failure and offers the same level again.
-    void Abandon();
-    /// The lose screen's button: the same level again.
-    void Restart();
-    /// The win screen's button: the next level.
-    void Continue();
+    /// The in-level return button: closes the in-level panel, then as Restart.
+    void Abandon() override;
+    /// The lose screen's button: the level counts as failed; its start panel opens again.
+    void Restart() override;
+    /// The win screen's button: the next level's start panel opens.
+    void Continue() override;
 
     Phase phase() const { return currentPhase; }
     /// The level controller reports the start and end of a run, so phase() can tell aiming from
@@ -53,10 +51,12 @@ public:
     void SetRunning(bool running) override;
 
 private:
-    Phase currentPhase = Phase::Start;
-    /// Transitional until the screens exist: play starts without a start screen, and a won or
-    /// lost level moves on by itself after a short pause instead of waiting for a panel's button.
-    bool playsWithoutScreens = false;
+    /// Shows the start panel of the level the model holds and announces the new game.
+    void NewGame();
+    /// Opens the start panel unless it is open already.
+    void ShowStartPanel();
 
-    engine::Routine MoveOnWithoutScreens(bool won);
+    Phase currentPhase = Phase::Start;
+    /// The boot scene's UI root is there to show the panels on.
+    bool hasScreens = false;
 };

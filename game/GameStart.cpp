@@ -9,6 +9,8 @@
 #include "framework/localisation/LanguageManager.h"
 #include "framework/start/rkFWStart.h"
 #include "game/play/MapLoader.h"
+#include "game/screens/LoadPanel.h"
+#include "game/screens/UIMaker.h"
 
 namespace {
 // The progress at which the engine has read a scene whose activation is held back.
@@ -30,6 +32,7 @@ void GameStart::OnConfigLoaded() {
     rkFW::LanguageManager::Instance().SetConfig(LanguageConfigMgr::GetData().GetRowList());
     MapLoader::Instance().LoadLevelMap();
     StartCoroutine(LoadGameScene());
+    UIMaker::Instance().ShowPanel<LoadPanel>(EUIName::Load);
 }
 
 engine::Routine GameStart::LoadGameScene() {

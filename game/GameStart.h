@@ -1,8 +1,7 @@
 #pragma once
 // The driver of the boot scene: brings the framework up, loads the tables (handing the Language
-// table to the language manager) and the level maps, then loads the game scene "Main" in the
-// background and lets it replace the boot scene. Nothing is drawn over the boot scene while the
-// game scene loads.
+// table to the language manager) and the level maps, shows the loading panel, then loads the game
+// scene "Main" in the background and lets it replace the boot scene.
 #include <memory>
 
 #include "engine/core/AsyncOperation.h"

@@ -75,7 +75,7 @@ TEST_P(BounceCountTest, TheAimLineTheRunAndTheFanAllBounceAsOftenAsTheSceneSays)
     const int32_t reflectNum = GetParam();
     GameWorld world(LevelThreeWithoutBystander());
     world.level().pathCreator->reflectNum = reflectNum;
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Aim(Yaw(1));
     const std::vector<Vector3> aim = world.level().pathCreator->GetPath();
     ExpectBounces(aim, reflectNum, "the aim line");
@@ -108,7 +108,7 @@ TEST(AimPathTest, ARunLeavingTheLawnEndsOnItsNearEdgeAsTheAimLineShowed) {
     // Aimed 30 degrees right in level 1, the path bounces off the right, far and left walls and
     // leaves through the open near edge.
     GameWorld world(1);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Aim(Yaw(30));
     const std::vector<Vector3> aim = world.level().pathCreator->GetPath();
     ExpectOnTheLawn(aim, "the aim line");
@@ -127,7 +127,7 @@ TEST(AimPathTest, ARunLeavingTheLawnEndsOnItsNearEdgeAsTheAimLineShowed) {
 TEST(AimPathTest, TheLinesOfTheDoorsFanEndOnTheLawn) {
     // Aimed through level 3's gate, both lines of the fan come back to the near edge.
     GameWorld world(LevelThreeWithoutBystander());
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Aim(Yaw(2));
     const DoorItem& door = *world.level().doorItem;
     ASSERT_EQ(door.lineList.size(), 2u);

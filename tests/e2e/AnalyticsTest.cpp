@@ -10,21 +10,19 @@
 
 TEST(AnalyticsTest, AStartAnAbandonAReplayAWinAndTheNextStartAreReportedInOrder) {
     GameWorld world(3);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Step(60);
-    world.driver().Abandon();
-    world.Step();
+    ASSERT_TRUE(world.Abandon());
     const float replayStart = engine::Time::realtimeSinceStartup();
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Step(60);
     ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(-1)));
     ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(4)));
     ASSERT_EQ(world.phase(), GameMain::Phase::Won);
     const auto levelTime = static_cast<int>(engine::Time::realtimeSinceStartup() - replayStart);
     ASSERT_GT(levelTime, 5);
-    world.driver().Continue();
-    world.Step();
-    world.Play();
+    ASSERT_TRUE(world.Next());
+    ASSERT_TRUE(world.Play());
     const std::vector<std::string> expected = {
         "game_start",
         R"(level_start {"level_id":"3"})",
@@ -38,12 +36,11 @@ TEST(AnalyticsTest, AStartAnAbandonAReplayAWinAndTheNextStartAreReportedInOrder)
 
 TEST(AnalyticsTest, ALossThenARestartIsReportedAsAFailureAndTheNextPlayAsAReplay) {
     GameWorld world(1);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     for (int shot = 0; shot < 3; ++shot) ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(20)));
     ASSERT_EQ(world.phase(), GameMain::Phase::Lost);
-    world.driver().Restart();
-    world.Step();
-    world.Play();
+    ASSERT_TRUE(world.Next());
+    ASSERT_TRUE(world.Play());
     const std::vector<std::string> expected = {
         "game_start",
         R"(level_start {"level_id":"1"})",

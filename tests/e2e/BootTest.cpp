@@ -45,6 +45,7 @@
 #include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/MapLoader.h"
+#include "game/screens/UIMaker.h"
 #include "support/ScopedLocale.h"
 
 using engine::LogCapture;
@@ -78,14 +79,19 @@ protected:
 
     static bool MainIsActive() { return engine::SceneManager::GetActiveScene().name() == "Main"; }
 
-    /// Runs the boot scene until the first level can be aimed at; false when it never could.
-    bool BootToAiming() {
+    /// Whether the game scene shows the start screen of a level, the loading panel gone.
+    static bool OnStartScreen() {
+        rkFW::PanelBase* panel = nullptr;
+        return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Start &&
+               UIMaker::Instance().TryGetExistPanel(EUIName::Start, panel) &&
+               !UIMaker::Instance().IsExistPanel(EUIName::Load);
+    }
+
+    /// Runs the boot scene until the first level's start screen shows; false when it never did.
+    bool BootToStartScreen() {
         if (!engine::SceneManager::LoadScene("Boot")) return false;
-        const auto aiming = [] {
-            return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Aiming;
-        };
-        for (int frame = 0; frame < bootFrameLimit && !aiming(); ++frame) app->RunFrames(1);
-        return aiming();
+        for (int frame = 0; frame < bootFrameLimit && !OnStartScreen(); ++frame) app->RunFrames(1);
+        return OnStartScreen();
     }
 
     TemporaryFolder folder;
@@ -120,8 +126,7 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
         if (scene.name() == "Main") mainFrame = engine::Time::frameCount();
     };
     engine::SceneManager::sceneLoaded() += onSceneLoaded;
-    const auto aiming = [] { return GameMain::Instance() && GameMain::Instance()->phase() == GameMain::Phase::Aiming; };
-    for (int frame = 0; frame < bootFrameLimit && !aiming(); ++frame) {
+    for (int frame = 0; frame < bootFrameLimit && !OnStartScreen(); ++frame) {
         app->RunFrames(1);
         if (!tablesFrame && LevelConfigDataMgr::Count() > 0) {
             tablesFrame = engine::Time::frameCount();
@@ -157,8 +162,7 @@ TEST_F(BootTest, TheBootSceneLoadsTheTablesAndMapsThenHandsOverToTheGameSceneWhe
     EXPECT_TRUE(drained) << "the dispatcher is drained once per frame after the scene switch";
 
     ASSERT_NE(GameMain::Instance(), nullptr);
-    EXPECT_EQ(GameMain::Instance()->phase(), GameMain::Phase::Aiming);
-    EXPECT_EQ(log.Count(LogLevel::Debug, "play starts without it"), 1);
+    EXPECT_EQ(GameMain::Instance()->phase(), GameMain::Phase::Start) << "play waits for the start screen's button";
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -176,7 +180,7 @@ size_t CollidersUnderTheLawnMiddle() { return engine::Physics::RaycastAll({0, 10
 
 TEST_F(BootTest, ASecondApplicationInTheSameProcessStartsFromNothingAndReadsTheStoredLevelAgain) {
     engine::Prefs::SetInt("Level_Index_Key", 3);
-    ASSERT_TRUE(BootToAiming());
+    ASSERT_TRUE(BootToStartScreen());
     EXPECT_EQ(LevelModel::Instance().LevelIndex(), 3);
     const std::vector<std::string> managers = PersistentObjects();
     ASSERT_FALSE(managers.empty());
@@ -200,7 +204,7 @@ TEST_F(BootTest, ASecondApplicationInTheSameProcessStartsFromNothingAndReadsTheS
     EXPECT_EQ(GameMain::Instance(), nullptr);
 
     LogCapture log;
-    ASSERT_TRUE(BootToAiming());
+    ASSERT_TRUE(BootToStartScreen());
     EXPECT_EQ(LevelModel::Instance().LevelIndex(), 5) << "the level model is new and read the store";
     EXPECT_EQ(PersistentObjects(), managers) << "each manager exists once, as in the first run";
     EXPECT_GT(CollidersUnderTheLawnMiddle(), 0u);
@@ -226,9 +230,9 @@ TEST_F(BootTest, ABootSceneWithoutAUIRootLogsWhyAndStartUpGoesNoFurther) {
     EXPECT_EQ(GameMain::Instance(), nullptr);
 }
 
-TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn) {
-    // The executable's --autoplay: a bot on a persistent object aims and releases through the
-    // pointer; with no win or lose panel yet, an ended level continues or retries by itself.
+TEST_F(BootTest, TheBotPlaysThroughLevelsPressingTheScreensButtons) {
+    // The executable's --autoplay: a bot on a persistent object presses play, aims and releases,
+    // and presses the win or lose screen's button, all through the pointer.
     ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
     engine::Object::DontDestroyOnLoad(bot);
@@ -246,7 +250,7 @@ TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn)
     ASSERT_GE(events.size(), 5u) << "the bot did not finish two levels in 90 s of play";
     EXPECT_EQ(events[0], "game_start");
     EXPECT_EQ(events[1], "level_start");
-    // Every ended level is followed by the next start: the game moved on without a panel.
+    // Every ended level is followed by the next start: the bot went through the end screens.
     for (size_t i = 2; i + 1 < events.size(); i += 2) {
         EXPECT_TRUE(events[i] == "level_victor" || events[i] == "level_fail") << events[i];
         EXPECT_TRUE(events[i + 1] == "level_start" || events[i + 1] == "level_replay") << events[i + 1];
@@ -259,13 +263,13 @@ TEST_F(BootTest, WithoutScreensTheBotPlaysThroughLevelsAndEachEndedLevelMovesOn)
 TEST_F(BootTest, BootingAgainReloadsTheTablesUnderTheLevelBeingPlayedAndBuildsItAgain) {
     // The second boot scene's GameStart rebuilds the level registry while the level model, which
     // outlives scenes, still holds the level it was playing; the new game scene builds from it.
-    ASSERT_TRUE(BootToAiming());
+    ASSERT_TRUE(BootToStartScreen());
     const size_t grassCells = LevelSceneMgr::Instance()->GrassList().size();
     const size_t bystanders = LevelSceneMgr::Instance()->RoleList().size();
     ASSERT_GT(grassCells, 0u);
 
     LogCapture log;
-    ASSERT_TRUE(BootToAiming());
+    ASSERT_TRUE(BootToStartScreen());
     ASSERT_NE(LevelModel::Instance().CurLevelConfig(), nullptr);
     EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 1);
     EXPECT_EQ(LevelSceneMgr::Instance()->GrassList().size(), grassCells);
@@ -292,7 +296,7 @@ TEST_F(BootTest, BootHandsTheLanguageTableToTheLanguageManagerWhichUsesTheLocale
         LogCapture log;
         {
             ScopedLocale locale(c.lang);
-            ASSERT_TRUE(BootToAiming());
+            ASSERT_TRUE(BootToStartScreen());
         }
         rkFW::LanguageManager& manager = rkFW::LanguageManager::Instance();
         EXPECT_EQ(manager.GetText("win_next"), c.nextText);
@@ -321,7 +325,7 @@ TEST_P(BootScreenTest, TheGameCameraIsFittedSoTheWholeWallRingIsOnScreen) {
     const ScreenCase screen = GetParam();
     // Before the boot scene, as the executable sets the window's size.
     engine::Camera::SetScreenSize(screen.width, screen.height);
-    ASSERT_TRUE(BootToAiming());
+    ASSERT_TRUE(BootToStartScreen());
 
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);

@@ -35,7 +35,7 @@ bool Puffed(const engine::ParticleSystem& system) {
 
 TEST(BounceTest, EachBounceOfAShotIsOneHitWithOnePuffOfSmoke) {
     GameWorld world;  // level 1: an open lawn, its bystander straight ahead
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Drag(GameWorld::PixelsForYaw(30));
     MowerItem& mower = world.mower();
     // The aim: off the right wall, the far wall and the left wall, then out over the open near edge.

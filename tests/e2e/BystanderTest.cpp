@@ -82,7 +82,7 @@ TEST(BystanderTest, ABystanderIsAboutTheMowersSizeOnScreenAndItsVolumeHoldsItsWh
 
 TEST(BystanderTest, AHitFlingsTheFigureVisiblyShakesTheCameraAndBurstsWhereItStood) {
     GameWorld world(2);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     engine::Transform& camera = engine::Camera::main()->transform();
     const engine::Vector3 cameraPlace = camera.position();
     const BaseRole* hit = nullptr;
@@ -121,7 +121,7 @@ TEST(BystanderTest, AHitFlingsTheFigureVisiblyShakesTheCameraAndBurstsWhereItSto
 TEST(BystanderTest, HittingTheLastStandingBystanderStopsTheMowerAndLosesAMomentLater) {
     GameWorld world(2);
     ASSERT_EQ(world.level().RoleList().size(), 2u);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(GameWorld::PixelsForYaw(18)));
     EXPECT_EQ(Hit(world.level()), 1);
     EXPECT_EQ(world.phase(), GameMain::Phase::Aiming);
@@ -158,7 +158,7 @@ TEST(BystanderTest, AShotThatEndsWhileTheLossIsDueStillReportsItsProgressAndIsLo
                      }});
     SimpleConfig::Instance()->LevelPassMin = 0.05f;
     SimpleConfig::Instance()->LevelPassMax = 0.05f;
-    world.Play();
+    ASSERT_TRUE(world.Play());
 
     float hitTime = -1;
     float shotEndTime = -1;

@@ -44,8 +44,9 @@ struct Outcome {
     std::vector<std::string> eventLog;
 };
 
-/// The simulation step of the drag's press; its moves and release follow one step apart, so at the
-/// slower rates several of them fall into one display frame.
+/// The simulation step of the drag's press, counted from the press of the play button; its moves
+/// and release follow one step apart, so at the slower rates several of them fall into one display
+/// frame.
 constexpr int64_t pressStep = 10;
 /// Simulation steps each run lasts after play starts: the shot, its evaluation and a while after.
 /// A multiple of four, so that frames of four steps end on it too.
@@ -53,9 +54,9 @@ constexpr int64_t runSteps = 60 * 9;
 
 Outcome Play(const Shot& shot, double framesPerSecond) {
     GameWorld world(shot.level);
-    world.Play();
+    EXPECT_TRUE(world.Play());
     const std::string scriptPath = engine::Paths::PersistentDataPath() + "/drag.json";
-    std::ofstream(scriptPath) << GameWorld::DragScript(GameWorld::PixelsForYaw(shot.yaw), pressStep).dump();
+    std::ofstream(scriptPath) << GameWorld::DragScript(GameWorld::PixelsForYaw(shot.yaw), engine::Time::frameCount() + pressStep).dump();
     EXPECT_TRUE(engine::InputSystem::LoadScript(scriptPath));
 
     Outcome outcome;
@@ -75,10 +76,10 @@ Outcome Play(const Shot& shot, double framesPerSecond) {
     EXPECT_EQ(engine::Time::frameCount() - start, runSteps);
     outcome.phase = world.phase();
     // Ending the level logs the outcome, stamped with the step and the clock.
-    if (outcome.phase == GameMain::Phase::Won)
-        world.driver().Continue();
+    if (outcome.phase == GameMain::Phase::Won || outcome.phase == GameMain::Phase::Lost)
+        EXPECT_TRUE(world.Next());
     else
-        world.driver().Abandon();
+        EXPECT_TRUE(world.Abandon());
 
     for (nlohmann::ordered_json line : services::EventLog::Read()) {
         line.erase("session");

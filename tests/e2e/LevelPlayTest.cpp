@@ -42,7 +42,7 @@ TEST(LevelPlayTest, TheFirstLevelIsBuiltWhenTheSceneStartsAndNothingIsCutBeforeT
 
 TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
     GameWorld world;
-    world.Play();
+    ASSERT_TRUE(world.Play());
     EXPECT_EQ(world.phase(), Phase::Aiming);
     ASSERT_TRUE(world.Shoot(Yaw(30)));
     EXPECT_EQ(world.phase(), Phase::Aiming);
@@ -56,7 +56,7 @@ TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {
 
 TEST(LevelPlayTest, AnAimThroughTheSplitDoorWinsTheLevel) {
     GameWorld world(4);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(Yaw(4)));
     EXPECT_EQ(world.phase(), Phase::Won);
     EXPECT_GE(LevelModel::Instance().LevelProgress(), LevelModel::Instance().LevelTarget());
@@ -65,7 +65,7 @@ TEST(LevelPlayTest, AnAimThroughTheSplitDoorWinsTheLevel) {
 
 TEST(LevelPlayTest, ShotsThatNeverReachTheTargetLoseWhenTheyRunOut) {
     GameWorld world(1);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     for (int shot = 0; shot < 2; ++shot) {
         ASSERT_TRUE(world.Shoot(Yaw(30)));
         EXPECT_EQ(world.phase(), Phase::Aiming);
@@ -82,7 +82,7 @@ TEST(LevelPlayTest, ShotsThatNeverReachTheTargetLoseWhenTheyRunOut) {
 
 TEST(LevelPlayTest, ReachingTheTargetWithTheLastShotWins) {
     GameWorld world(1);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(Yaw(34)));
     ASSERT_TRUE(world.Shoot(Yaw(-44)));
     EXPECT_EQ(world.phase(), Phase::Aiming);
@@ -94,11 +94,10 @@ TEST(LevelPlayTest, ReachingTheTargetWithTheLastShotWins) {
 
 TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
     GameWorld world(4);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(Yaw(4)));
     ASSERT_EQ(world.phase(), Phase::Won);
-    world.driver().Continue();
-    world.Step();
+    ASSERT_TRUE(world.Next());
     EXPECT_EQ(world.phase(), Phase::Start);
     EXPECT_EQ(LevelModel::Instance().LevelIndex(), 5);
     EXPECT_EQ(LevelModel::Instance().CurLevelConfig()->id(), 5);
@@ -107,7 +106,7 @@ TEST(LevelPlayTest, ContinueAfterAWinBuildsTheNextLevel) {
 
 TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOneLeft) {
     GameWorld world(5);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Drag(Yaw(1));
     ASSERT_TRUE(world.StepUntil([&] { return world.level().FissonMowerList().size() == 4; }));
     std::vector<engine::Ref<engine::GameObject>> previous;
@@ -116,8 +115,7 @@ TEST(LevelPlayTest, AbandoningARunningShotRebuildsTheLevelWithNothingOfTheLastOn
     for (const auto& role : world.level().RoleGoList()) previous.push_back(role);
     for (const auto& mower : world.level().FissonMowerList()) previous.emplace_back(&mower->gameObject());
 
-    world.driver().Abandon();
-    world.Step();
+    ASSERT_TRUE(world.Abandon());
     for (const auto& object : previous) EXPECT_FALSE(object) << "an object of the abandoned level survived";
     EXPECT_TRUE(world.level().FissonMowerList().empty());
     EXPECT_EQ(world.level().GrassList().size(), 520u - 10u);
@@ -142,7 +140,7 @@ TEST(LevelPlayTest, ALevelWhoseMapIsMissingStaysOnTheStartScreen) {
                      }});
     EXPECT_EQ(log.Count(LogLevel::Error, "no map \"Missing\" for level 2"), 1);
     EXPECT_TRUE(world.level().GrassList().empty());
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Drag(Yaw(10));
     world.Step(60);
     EXPECT_EQ(world.phase(), Phase::Start);
@@ -157,7 +155,7 @@ TEST(LevelPlayTest, ALevelWithoutBystandersIsLostAtTheEndOfItsFirstShot) {
                              .DoorWidth = 0}));
                      }});
     EXPECT_TRUE(world.level().RoleList().empty());
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(Yaw(20)));
     EXPECT_EQ(world.phase(), Phase::Lost);
     EXPECT_EQ(LevelModel::Instance().bullet(), 2);
@@ -170,7 +168,7 @@ TEST(LevelPlayTest, AStoredLevelNumberBelowOneIsPlayedAsLevelOne) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "the stored level number -5 is below 1"), 1);
     EXPECT_EQ(LevelModel::Instance().LevelIndex(), 1);
     EXPECT_EQ(world.level().GrassList().size(), 640u - 3u);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     ASSERT_TRUE(world.Shoot(Yaw(30)));
     EXPECT_EQ(world.phase(), Phase::Aiming);
     EXPECT_EQ(LevelModel::Instance().bullet(), 2);
@@ -192,7 +190,7 @@ TEST(LevelPlayTest, ALevelRowWithValuesOutOfRangeIsPlayedWithSaneOnes) {
     EXPECT_TRUE(door.gameObject().activeSelf());
     const engine::Vector3 gate = door.gameObject().GetComponent<engine::BoxCollider>()->size;
     EXPECT_TRUE(std::isfinite(gate.x) && gate.x > 0) << gate.x;
-    world.Play();
+    ASSERT_TRUE(world.Play());
     EXPECT_EQ(LevelModel::Instance().bullet(), 1);
     ASSERT_TRUE(world.Shoot(Yaw(30)));
     EXPECT_NE(world.phase(), Phase::Aiming);

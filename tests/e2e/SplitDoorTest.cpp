@@ -100,7 +100,7 @@ TEST(SplitDoorTest, ACleanPassThroughAFiveWayDoorStartsFourMowersAndTheShotEndsA
     GameWorld world(5);
     EXPECT_TRUE(world.level().doorItem->gameObject().activeSelf());
     EXPECT_EQ(world.level().doorItem->count, 4);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     LogCapture log;
     ShotEndCounter shotEnds;
     shotEnds.log = &log;
@@ -135,7 +135,7 @@ TEST(SplitDoorTest, ALevelRecordAskingForTooManyDoorLinesGetsTheLargestDoor) {
     EXPECT_TRUE(world.level().doorItem->gameObject().activeSelf());
     EXPECT_EQ(world.level().doorItem->count, LevelConfigData::MaxDoorType - 1);
     EXPECT_EQ(world.level().doorItem->lineList.size(), static_cast<size_t>(LevelConfigData::MaxDoorType - 1));
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Drag(Yaw(2));
     ASSERT_TRUE(world.StepUntil([&] { return !world.level().FissonMowerList().empty(); }));
     EXPECT_EQ(world.level().FissonMowerList().size(), static_cast<size_t>(LevelConfigData::MaxDoorType - 1));
@@ -143,7 +143,7 @@ TEST(SplitDoorTest, ALevelRecordAskingForTooManyDoorLinesGetsTheLargestDoor) {
 
 TEST(SplitDoorTest, AMowerThatHitAWallBeforePassingTheDoorIsNotSplit) {
     GameWorld world(5);
-    world.Play();
+    ASSERT_TRUE(world.Play());
     LogCapture log;
     ShotEndCounter shotEnds;
     world.Drag(Yaw(-45));
@@ -172,7 +172,7 @@ TEST(SplitDoorTest, ALevelWithoutADoorHidesIt) {
 TEST_P(GateAimTest, TheDoorSplitsExactlyTheAimsThroughItsGateFromWhereTheyCrossIt) {
     const GateAim& given = GetParam();
     GameWorld world(LevelThreeWithoutBystander());
-    world.Play();
+    ASSERT_TRUE(world.Play());
     world.Aim(AimAcrossTheGateAt(given.crossingX));
     DoorItem& door = *world.level().doorItem;
     ASSERT_EQ(door.lineList.size(), 2u);
@@ -229,7 +229,7 @@ TEST(SplitDoorTest, SplitMowersAreBornClearOfEachOtherAndOfTheMainMower) {
     for (const int level : {3, 5}) {
         GameWorld world(level == 3 ? LevelThreeWithoutBystander()
                                    : GameWorld::Settings{.seed = 1, .levelIndex = 5, .beforeScene = {}});
-        world.Play();
+        ASSERT_TRUE(world.Play());
         world.Drag(Yaw(2));
         ASSERT_TRUE(world.StepUntil([&] { return !world.level().FissonMowerList().empty(); }, 5)) << "level " << level;
         std::vector<Vector3> mowers{world.mower().transform().position()};

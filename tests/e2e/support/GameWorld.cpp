@@ -2,38 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
-#include "config/ConfigDataInit.h"
-#include "config/ConfigLoader.h"
+#include "config/LevelConfigDataMgr.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "framework/sound/SoundVibrationManager.h"
+#include "game/screens/UIMaker.h"
 #include "game/GameComponents.h"
 #include "game/play/LevelSceneMgr.h"
-#include "game/play/MapLoader.h"
 #include "game/play/MowerItem.h"
 #include "services/EventLog.h"
 
 namespace {
+// Seconds a start-up may take at most before a test gives up on it.
+constexpr float bootSeconds = 10;
 // Where the drag starts: the middle of the lawn, below the door.
 constexpr engine::Vector2 pressPoint{GameWorld::screenWidth / 2.0f, GameWorld::screenHeight * 0.4f};
 // Frames the pointer takes to cover a drag.
 constexpr int dragFrames = 6;
-
-void LoadLevelTable() {
-    const std::string path = engine::Paths::StreamingAssetsPath() + "/Config/LevelConfig.bytes";
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << "the level table was not generated: " << path;
-    const std::vector<std::uint8_t> body{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    ConfigLoader::HandleTableRead("LevelConfig", "", body);
-    ConfigDataInit::InitConfigData();
-}
 
 /// The pointer events of a drag by `pixels`, one per simulation step: press, moves, release.
 std::vector<engine::PointerEvent> DragEvents(float pixels) {
@@ -49,22 +41,23 @@ std::vector<engine::PointerEvent> DragEvents(float pixels) {
 }
 }  // namespace
 
-GameWorld::GameWorld(Settings settings) {
-    engine::Paths::SetPersistentDataPath(folder.File("data"));
-    engine::Prefs::Open(folder.File("data/prefs.sqlite"));
+GameWorld::GameWorld(Settings settings, const std::string& dataFolder) {
+    const std::string data = dataFolder.empty() ? folder.File("data") : dataFolder;
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Prefs::Open(data + "/prefs.sqlite");
     if (settings.levelIndex > 0) engine::Prefs::SetInt("Level_Index_Key", settings.levelIndex);
     app = std::make_unique<engine::Application>(engine::ApplicationSettings{.headless = true, .seed = settings.seed});
     engine::ui::Screen::SetResolution(screenWidth, screenHeight);
     engine::SceneFiles::Install();
     RegisterGameComponents();
-    // As the framework's start-up does, with the settings stored in this world's store.
-    rkFW::SoundVibrationManager::Instance().Init();
-    LoadLevelTable();
-    MapLoader::Instance().LoadLevelMap();
+    EXPECT_TRUE(engine::SceneManager::LoadScene("Boot"));
+    // The tables and the maps are read in one frame, a few frames before the game scene starts.
+    EXPECT_TRUE(StepUntil([] { return LevelConfigDataMgr::Count() > 0; }, bootSeconds)) << "the tables never loaded";
     if (settings.beforeScene) settings.beforeScene();
-    EXPECT_TRUE(engine::SceneManager::LoadScene("Main"));
-    // The first frame runs the driver's Start: the first level is built.
-    Step();
+    // The driver's Start builds the first level and asks for the start panel, placed a frame later.
+    rkFW::PanelBase* start = nullptr;
+    EXPECT_TRUE(StepUntil([&] { return UIMaker::Instance().TryGetExistPanel(EUIName::Start, start); }, bootSeconds))
+        << "the start screen never opened";
 }
 
 GameWorld::~GameWorld() {
@@ -85,9 +78,45 @@ bool GameWorld::StepUntil(const std::function<bool()>& done, float seconds) {
     return done();
 }
 
-void GameWorld::Play() {
-    driver().Play();
-    Step();
+engine::ui::Button* GameWorld::PanelButton(EUIName uiName, const std::string& path) {
+    rkFW::PanelBase* panel = nullptr;
+    if (!UIMaker::Instance().TryGetExistPanel(uiName, panel)) return nullptr;
+    engine::Transform* node = panel->FindNode(path);
+    return node ? node->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+}
+
+bool GameWorld::PressButton(EUIName uiName, const std::string& path, float seconds) {
+    const auto answers = [&] {
+        engine::ui::Button* button = PanelButton(uiName, path);
+        return button && button->IsInteractable();
+    };
+    if (!StepUntil(answers, seconds)) return false;
+    Tap(PanelButton(uiName, path)->GetComponent<engine::ui::RectTransform>()->screenRect().center());
+    return true;
+}
+
+void GameWorld::Tap(engine::Vector2 pixels) {
+    for (engine::PointerAction action : {engine::PointerAction::Down, engine::PointerAction::Up}) {
+        engine::InputSystem::Queue({.action = action, .device = engine::PointerDevice::Mouse, .position = pixels});
+        Step();
+    }
+}
+
+bool GameWorld::Play() { return PressButton(EUIName::Start, "PlayBtn"); }
+
+bool GameWorld::Next() {
+    rkFW::PanelBase* panel = nullptr;
+    // The panel that ended the level is placed a frame after the level ended.
+    const auto open = [&](EUIName uiName) { return UIMaker::Instance().TryGetExistPanel(uiName, panel); };
+    if (!StepUntil([&] { return open(EUIName::Win) || open(EUIName::Lose); }, bootSeconds)) return false;
+    return PressButton(open(EUIName::Win) ? EUIName::Win : EUIName::Lose, "NextBtn");
+}
+
+bool GameWorld::Abandon() {
+    if (!PressButton(EUIName::Level, "Settings2/SettingBtn")) return false;
+    // The menu unfolds in 0.3 s; its items answer only once grown.
+    Step(static_cast<int>(0.3f / frameSeconds) + 1);
+    return PressButton(EUIName::Level, "Settings2/ReturnBtn");
 }
 
 void GameWorld::Drag(float pixels) {

@@ -1,8 +1,8 @@
 #pragma once
-// The whole game, headless, from the level table to the game scene "Main": a fresh store and
-// event log in a temporary folder, the sound manager, the level table and the maps brought up as
-// the boot scene brings them up, and the scene started. Tests press play, drag on the lawn through the real input path
-// and step frames until a shot has been evaluated.
+// The whole game, headless, from the boot scene to the start screen of the game scene "Main": a
+// fresh store and event log in a temporary folder, the boot scene's load of the level table and
+// the maps, and the scene switch. Tests press the screens' buttons and drag on the lawn through
+// the real input path, at screen positions, and step frames until a shot has been evaluated.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +15,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "game/GameMain.h"
+#include "game/screens/EUIName.h"
 
 class LevelSceneMgr;
+namespace engine::ui {
+class Button;
+}
 class MowerItem;
 
 class GameWorld {
@@ -25,11 +29,14 @@ public:
         uint32_t seed = 1;
         /// The stored level number the player has reached (nothing stored when 0).
         int32_t levelIndex = 0;
-        /// Runs before the scene loads (tests that change the level table or the maps).
+        /// Runs once the boot scene has loaded the level table and the maps, before the game scene
+        /// starts (tests that change them).
         std::function<void()> beforeScene;
     };
 
-    explicit GameWorld(Settings settings);
+    /// The game of `settings`, keeping progress and settings in `dataFolder` (a fresh folder of the
+    /// world's own when empty), so that a second world can read what a first one stored.
+    explicit GameWorld(Settings settings, const std::string& dataFolder = {});
     /// The game at the stored level number `levelIndex` (nothing stored when 0).
     explicit GameWorld(int32_t levelIndex = 0, uint32_t seed = 1)
         : GameWorld(Settings{.seed = seed, .levelIndex = levelIndex, .beforeScene = {}}) {}
@@ -42,6 +49,8 @@ public:
     /// Screen size of the run, pixels.
     static constexpr int screenWidth = 540;
     static constexpr int screenHeight = 960;
+    /// The open panel's button at `path`, or null.
+    static engine::ui::Button* PanelButton(EUIName uiName, const std::string& path);
 
     void Step(int frames = 1);
     /// Runs one display frame of `seconds`: the simulation steps it holds, as a display of that
@@ -50,8 +59,18 @@ public:
     /// Steps until `done` holds, at most `seconds` of game time; false when it never did.
     bool StepUntil(const std::function<bool()>& done, float seconds = 60);
 
-    /// The start screen's play button.
-    void Play();
+    /// Presses the start screen's play button as soon as it answers; false when it never did.
+    bool Play();
+    /// Presses the button of the win or lose screen as soon as it answers; false when it never did.
+    bool Next();
+    /// Unfolds the in-level settings menu and presses its return button; false when either never
+    /// answered.
+    bool Abandon();
+    /// Steps until the button at `path` under the open panel `uiName` answers presses, then taps
+    /// its middle; false when it never answered within `seconds`.
+    bool PressButton(EUIName uiName, const std::string& path, float seconds = 10);
+    /// A press and a release at `pixels` (origin bottom-left), one frame each.
+    void Tap(engine::Vector2 pixels);
     /// Presses on the lawn, drags sideways by `pixels` (positive: right) over a few frames and
     /// releases, all through queued pointer events.
     void Drag(float pixels);

@@ -108,10 +108,10 @@ TEST_F(UIMakerTest, AShownPanelCountsAsExistingBeforeItCanBeHad) {
     maker.ClosePanel(EUIName::Load, true);
     EXPECT_TRUE(maker.IsExistPanel(EUIName::Load)) << "a loading path has no panel to close";
 
-    // The game's panel objects are made by the screens; until then the load finds nothing.
+    // The panel object loads on a later frame; then the panel can be had.
     Frames(1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "No Exist Panel : UI/Load/LoadPanel"), 1);
-    EXPECT_FALSE(maker.IsExistPanel(EUIName::Load));
+    EXPECT_TRUE(maker.TryGetExistPanel(EUIName::Load, panel));
+    EXPECT_NE(panel, nullptr);
 }
 
 TEST_F(UIMakerTest, ShowingWithAnotherPanelClassIsRefused) {
