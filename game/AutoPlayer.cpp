@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -37,10 +36,7 @@ engine::ui::Button* ButtonToPress() {
     static const std::pair<EUIName, const char*> buttons[] = {
         {EUIName::Start, "PlayBtn"}, {EUIName::Win, "NextBtn"}, {EUIName::Lose, "NextBtn"}};
     for (const auto& [uiName, path] : buttons) {
-        rkFW::PanelBase* panel = nullptr;
-        if (!UIMaker::Instance().TryGetExistPanel(uiName, panel)) continue;
-        engine::Transform* node = panel->FindNode(path);
-        auto* button = node ? node->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+        engine::ui::Button* button = UIMaker::Instance().FindButton(uiName, path);
         if (button && button->IsInteractable()) return button;
     }
     return nullptr;

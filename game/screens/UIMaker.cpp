@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "framework/res/ResManager.h"
@@ -49,6 +52,13 @@ bool UIMaker::IsExistPanel(EUIName uiName) const {
 bool UIMaker::TryGetExistPanel(EUIName uiName, rkFW::PanelBase*& panel) const {
     panel = rkFW::UIManager::Instance().GetExistPanel(GetInfo(uiName).uiResPath);
     return panel != nullptr;
+}
+
+engine::ui::Button* UIMaker::FindButton(EUIName uiName, const std::string& path) const {
+    rkFW::PanelBase* panel = nullptr;
+    if (!TryGetExistPanel(uiName, panel)) return nullptr;
+    engine::Transform* node = panel->FindNode(path);
+    return node ? node->gameObject().GetComponent<engine::ui::Button>() : nullptr;
 }
 
 void UIMaker::ClosePanel(EUIName uiName, bool isCache) {

@@ -18,6 +18,7 @@
 #include "game/screens/EUIName.h"
 
 namespace engine::ui {
+class Button;
 class Image;
 class Sprite;
 }  // namespace engine::ui
@@ -43,6 +44,9 @@ public:
     /// Sets `panel` to the open panel (null while it loads or when it is not open) and returns
     /// whether there is one.
     bool TryGetExistPanel(EUIName uiName, rkFW::PanelBase*& panel) const;
+    /// The button at `path` under the open panel `uiName` ("PlayBtn"), or null when the panel is
+    /// not open or has no button there.
+    engine::ui::Button* FindButton(EUIName uiName, const std::string& path) const;
     /// Opens the panel; T must be the entry's panel class (std::invalid_argument otherwise).
     template <class T>
     void ShowPanel(EUIName uiName, std::shared_ptr<rkFW::PanelOpenEventArgs> panelArgs = nullptr,

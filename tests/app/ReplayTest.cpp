@@ -91,12 +91,12 @@ const std::vector<std::string> autoplay{"--headless", "--autoplay", "--seed", "2
 class ReplayTest : public ::testing::Test {
 protected:
     /// One recorded session shared by the tests: the bot plays from level 2 on, winning levels 2
-    /// and 3 and starting level 4 (with this seed), in 2400 steps.
+    /// and 3 and starting level 4 (with this seed), in 3000 steps.
     static void SetUpTestSuite() {
         folder = new TemporaryFolder;
         StoreProgress(Player());
         std::vector<std::string> arguments = autoplay;
-        arguments.insert(arguments.end(), {"--frames", "2400", "--record", Recording()});
+        arguments.insert(arguments.end(), {"--frames", "3000", "--record", Recording()});
         const ChildRun run = RunLawnshot(arguments, Player().string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
@@ -132,7 +132,7 @@ TEST_F(ReplayTest, TheRecordingIsAWholeInputScriptOfSeveralLevels) {
     EXPECT_EQ(header.at("width"), 540);
     EXPECT_EQ(header.at("height"), 960);
     EXPECT_EQ(header.at("levelData").get<std::string>().size(), 16u);
-    EXPECT_EQ(recording.back(), (nlohmann::json{{"end", 2400}}));
+    EXPECT_EQ(recording.back(), (nlohmann::json{{"end", 3000}}));
 }
 
 /// Headless, and in a window drawn by SDL's offscreen driver: the replay plays the same game.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameLaunch.h"
 #include "game/GameMain.h"
 #include "game/play/AimForecast.h"
@@ -16,6 +19,7 @@
 #include "game/play/LevelModel.h"
 #include "game/play/LevelSceneMgr.h"
 #include "game/play/SimpleConfig.h"
+#include "game/screens/UIMaker.h"
 
 namespace {
 // The executable's default screen, where the drag lengths below turn the mower as intended.
@@ -52,6 +56,21 @@ bool AnyBystanderHit() {
     return false;
 }
 
+/// Taps the button at `path` of the panel `uiName` as soon as it answers, through a script whose
+/// events join `script`; false when it never answers.
+bool PressButton(engine::Application& app, EUIName uiName, const std::string& path, nlohmann::json& script) {
+    const auto button = [&] { return UIMaker::Instance().FindButton(uiName, path); };
+    if (!StepUntil(app, [&] { return button() && button()->IsInteractable(); })) return false;
+    const engine::Vector2 at = button()->GetComponent<engine::ui::RectTransform>()->screenRect().center();
+    const int64_t frame = engine::Time::frameCount() + 1;
+    nlohmann::json tap = nlohmann::json::array();
+    tap.push_back({{"frame", frame}, {"type", "down"}, {"x", at.x}, {"y", at.y}});
+    tap.push_back({{"frame", frame + 1}, {"type", "up"}, {"x", at.x}, {"y", at.y}});
+    engine::InputSystem::UseScript(*engine::InputScript::Parse(tap.dump(), "levelcheck"));
+    for (const auto& event : tap) script.push_back(event);
+    return true;
+}
+
 }  // namespace
 
 nlohmann::json LevelTrial::DragScript(float yaw, int64_t firstFrame) {
@@ -84,7 +103,7 @@ LevelTrial::Outcome LevelTrial::Play(const Settings& settings, const std::vector
             if (settings.target == Settings::Target::Unreachable) tuning.LevelPassMax = 2;
             tuning.LevelPassMin = tuning.LevelPassMax;
         }
-        if (started) {
+        if (started && PressButton(app, EUIName::Start, "PlayBtn", outcome.script)) {
             for (size_t shot = 0; shot < yaws.size(); ++shot) {
                 if (!StepUntil(app, [] { return PhaseNow() == GameMain::Phase::Aiming; })) break;
                 const nlohmann::json drag = DragScript(yaws[shot], engine::Time::frameCount() + 1);
@@ -106,6 +125,8 @@ LevelTrial::Outcome LevelTrial::Play(const Settings& settings, const std::vector
                 outcome.lost = PhaseNow() == GameMain::Phase::Lost;
                 if (outcome.won || outcome.lost) break;
             }
+            // The win counts (and is stored and recorded) once the player moves on from the win screen.
+            if (outcome.won) PressButton(app, EUIName::Win, "NextBtn", outcome.script);
             if (const LevelSceneMgr* level = LevelSceneMgr::Instance()) outcome.cut = AimForecast::CutTufts(*level);
         }
     }

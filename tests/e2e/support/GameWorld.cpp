@@ -79,10 +79,7 @@ bool GameWorld::StepUntil(const std::function<bool()>& done, float seconds) {
 }
 
 engine::ui::Button* GameWorld::PanelButton(EUIName uiName, const std::string& path) {
-    rkFW::PanelBase* panel = nullptr;
-    if (!UIMaker::Instance().TryGetExistPanel(uiName, panel)) return nullptr;
-    engine::Transform* node = panel->FindNode(path);
-    return node ? node->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+    return UIMaker::Instance().FindButton(uiName, path);
 }
 
 bool GameWorld::PressButton(EUIName uiName, const std::string& path, float seconds) {
