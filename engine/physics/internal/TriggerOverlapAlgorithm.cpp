@@ -3,12 +3,37 @@
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <new>
 
 namespace engine {
+namespace {
+
+/// Whether `point` (world) lies inside the volume: boxes, capsules and spheres only.
+bool Contains(const btConvexShape& shape, const btTransform& pose, const btVector3& point) {
+    const btVector3 local = pose.invXform(point);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() && btFabs(local.z()) <= half.z();
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            btVector3 nearest(0, 0, 0);
+            nearest[axis] = btClamped(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return local.distance2(nearest) <= capsule.getRadius() * capsule.getRadius();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return local.length2() <= shape.getMargin() * shape.getMargin();
+        default: return false;
+    }
+}
+
+}  // namespace
 
 btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* first,
@@ -40,6 +65,12 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* f
     const btScalar margins = a->getMargin() + b->getMargin();
     btVector3 between = poseA.getOrigin() - poseB.getOrigin();
     if (between.fuzzyZero()) between = btVector3(0, 1, 0);
+    // Each of these shapes holds its centre: a centre inside the other volume settles it without
+    // GJK, which needs its most steps to prove an overlap (a limb inside a bystander's box).
+    if (Contains(*a, poseA, poseB.getOrigin()) || Contains(*b, poseB, poseA.getOrigin())) {
+        result->addContactPoint(between.normalized(), poseB.getOrigin(), -margins);
+        return;
+    }
     btGjkEpaSolver2::sResults gjk;
     if (btGjkEpaSolver2::Distance(a, poseA, b, poseB, between, gjk)) {
         if (gjk.distance > margins) return;
