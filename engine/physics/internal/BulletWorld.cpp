@@ -31,6 +31,10 @@ BulletWorld::BulletWorld() {
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(ToBullet(gravity_));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // A new level inserts thousands of tufts at once; re-balancing their tree by a percent of its
+    // leaves each step would go on for a hundred steps of play. Inserted leaves already sit near
+    // their neighbours, so the tree is left as built, one leaf a step.
+    broadphase_.m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {
