@@ -1,7 +1,7 @@
-// Cost of the game's frames, headless: one frame of a full level (the largest map of the level
-// table, every tuft live when the shot starts, the main mower running) and the frames per second
-// of a headless run that keeps playing shots, each printed beside the same measurement of an
-// empty scene (a camera and a light, with the same engine subsystems running).
+// Cost of the game headless: a frame of the largest level with the main mower running (every tuft
+// live when the shot starts), printed as the multiple of real time it simulates (a frame stands
+// for 1/60 s); a stretch of play with its rebuilds between shots, likewise; and the time from
+// nothing to the largest level standing, ready for a shot.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
@@ -74,34 +73,27 @@ void Pointer(engine::PointerAction action, float x) {
                                 .position = engine::Vector2{x, screenHeight * 0.4f}});
 }
 
-/// A headless application as the executable runs it, with the renderer, physics and input awake.
-/// With `game` it plays the game scene at the largest level, a shot under way; otherwise its
-/// scene holds only a camera and a light.
+/// A headless application as the executable runs it, with the renderer, physics and input awake,
+/// playing the game scene at the largest level; with `shoot`, a shot under way.
 class Run {
 public:
-    explicit Run(bool game) : app(engine::ApplicationSettings{.headless = true, .seed = 1}) {
+    explicit Run(bool shoot = true) : app(engine::ApplicationSettings{.headless = true, .seed = 1}) {
         engine::ui::Screen::SetResolution(screenWidth, screenHeight);
         engine::RenderSystem::Install(nullptr);
         engine::Physics::SyncTransforms();
         Pointer(engine::PointerAction::Move, 0);
-        if (!game) {
-            engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->AddComponent<engine::Camera>();
-            engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
-            return;
-        }
         engine::SceneFiles::Install();
         RegisterGameComponents();
         LoadGameData();
         engine::Prefs::SetInt("Level_Index_Key", LargestLevel());
         engine::SceneManager::LoadScene("Main");
         app.Frame();
-        StartShot();
+        if (shoot) StartShot();
     }
 
-    /// Rebuilds the level when the last shot is over, so every tuft is live again, and fires.
-    void StartShot() {
+    /// Rebuilds the level when the last shot is over, so every tuft is live again, and fires. Not
+    /// inlined, so that a profile tells its frames from the measured ones.
+    [[gnu::noinline]] void StartShot() {
         GameMain& driver = *GameMain::Instance();
         if (driver.phase() != GameMain::Phase::Start) driver.Abandon();
         driver.Play();
@@ -114,33 +106,30 @@ public:
         app.Frame();
     }
 
+    /// One frame of play, its own function so that a profiler can be told to look at it alone.
+    [[gnu::noinline]] void PlayFrame() { app.Frame(); }
+
     bool Running() const { return GameMain::Instance()->phase() == GameMain::Phase::Running; }
 
     engine::Application app;
 };
 
 void BM_FullLevelFrame(benchmark::State& state) {
-    Run run(true);
+    Run run;
     for (auto _ : state) {
         if (!run.Running()) {
             state.PauseTiming();
             run.StartShot();
             state.ResumeTiming();
         }
-        run.app.Frame();
+        run.PlayFrame();
     }
 }
 BENCHMARK(BM_FullLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_EmptySceneFrame(benchmark::State& state) {
-    Run run(false);
-    for (auto _ : state) run.app.Frame();
-}
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2)->Repetitions(3)->ReportAggregatesOnly(true);
-
 // A stretch of play as the executable runs it headless: shots, runs, returns and rebuilds.
 void BM_HeadlessGameRun(benchmark::State& state) {
-    Run run(true);
+    Run run;
     for (auto _ : state) {
         for (int frame = 0; frame < runFrames; ++frame) {
             if (GameMain::Instance()->phase() == GameMain::Phase::Won ||
@@ -150,20 +139,21 @@ void BM_HeadlessGameRun(benchmark::State& state) {
             run.app.Frame();
         }
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * runFrames,
-                                               benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessGameRun)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_HeadlessEmptyRun(benchmark::State& state) {
-    Run run(false);
+// From nothing to the largest level standing, ready for the first shot: the application, the
+// game's tables and maps, the game scene and its level.
+void BM_StartToPlayableLevel(benchmark::State& state) {
     for (auto _ : state) {
-        for (int frame = 0; frame < runFrames; ++frame) run.app.Frame();
+        std::optional<Run> run;
+        run.emplace(false);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * runFrames,
-                                               benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessEmptyRun)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToPlayableLevel)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 /// Keeps the median of every benchmark: its real time per iteration (microseconds) and counters.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -206,18 +196,19 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
 
     const auto& m = reporter.medians;
-    if (!m.count("BM_FullLevelFrame") || !m.count("BM_EmptySceneFrame") || !m.count("BM_HeadlessGameRun") ||
-        !m.count("BM_HeadlessEmptyRun")) {
-        std::printf("game: no ratio (a benchmark did not run)\n");
+    if (!m.count("BM_FullLevelFrame") || !m.count("BM_HeadlessGameRun") || !m.count("BM_StartToPlayableLevel")) {
+        std::printf("game: no result (a benchmark did not run)\n");
         return 1;
     }
-    const double level = m.at("BM_FullLevelFrame").microseconds;
-    const double empty = m.at("BM_EmptySceneFrame").microseconds;
-    std::printf("game: one frame of a full level / an empty scene's = %.0f (%.1f us / %.3f us)\n", level / empty,
-                level, empty);
-    const double gameFps = m.at("BM_HeadlessGameRun").counters.at("fps");
-    const double emptyFps = m.at("BM_HeadlessEmptyRun").counters.at("fps");
-    std::printf("game: headless frames per second of an empty scene / of the game = %.0f (%.0f fps / %.0f fps)\n",
-                emptyFps / gameFps, emptyFps, gameFps);
+    constexpr double realFrameMicroseconds = 1e6 / 60;
+    const double frame = m.at("BM_FullLevelFrame").microseconds;
+    std::printf("game: headless simulation of the largest level, mower running = %.0fx real time (%.1f us a frame; "
+                "goal >= 1000x)\n",
+                realFrameMicroseconds / frame, frame);
+    const double run = m.at("BM_HeadlessGameRun").microseconds / runFrames;
+    std::printf("game: headless play with rebuilds between shots = %.0fx real time (%.1f us a frame)\n",
+                realFrameMicroseconds / run, run);
+    std::printf("game: headless start to a playable largest level = %.1f ms (goal <= 60 ms)\n",
+                m.at("BM_StartToPlayableLevel").microseconds / 1000);
     return 0;
 }

@@ -19,6 +19,8 @@ class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool enabled() const { return enabled_; }
     /// Enabling or disabling runs OnEnable/OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool enabled);

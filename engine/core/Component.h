@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -27,6 +28,10 @@ public:
 
     /// The registered type name ("MeshRenderer"); set when the component is added.
     const std::string& TypeName() const { return typeName_; }
+
+    /// This component as a Behaviour, or null: the frame and trigger delivery ask it of every
+    /// component of an object, where a dynamic_cast across the class tree was a tenth of a step.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     Component() = default;

@@ -24,7 +24,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 std::vector<Behaviour*> BehavioursOf(const GameObject& object) {
     std::vector<Behaviour*> found;
     for (const auto& component : object.components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) found.push_back(behaviour);
+        if (auto* behaviour = component->AsBehaviour()) found.push_back(behaviour);
     return found;
 }
 }  // namespace

@@ -74,7 +74,7 @@ std::string UserFolder(const char* xdgVariable, const char* homeFallback) {
 
 /// "<executable's folder>/../share/lawnshot/assets": where both a build folder (bin/ beside
 /// share/) and an installed copy (<prefix>/bin, <prefix>/share) keep the packaged data.
-std::string PackagedDataBesideExecutable() {
+std::string FindPackagedDataBesideExecutable() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -82,6 +82,13 @@ std::string PackagedDataBesideExecutable() {
         return "assets";
     }
     return (executable.parent_path().parent_path() / "share" / "lawnshot" / "assets").string();
+}
+
+/// The running executable does not change, so its folder is looked up once: resource, layer and
+/// table lookups ask for the data path during play, and each look would be two system calls.
+const std::string& PackagedDataBesideExecutable() {
+    static const std::string folder = FindPackagedDataBesideExecutable();
+    return folder;
 }
 
 }  // namespace

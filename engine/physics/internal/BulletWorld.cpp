@@ -15,10 +15,26 @@ BulletWorld::BulletWorld() {
     boxSphere_.m_swapped = true;
     dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
     dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+    // Sphere against sphere and against box is cheaper in closed form than GJK.
+    const int shapes[] = {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE};
+    for (int first : shapes)
+        for (int second : shapes) {
+            if (first == SPHERE_SHAPE_PROXYTYPE && second == SPHERE_SHAPE_PROXYTYPE) continue;
+            if ((first == SPHERE_SHAPE_PROXYTYPE) != (second == SPHERE_SHAPE_PROXYTYPE) &&
+                (first == BOX_SHAPE_PROXYTYPE || second == BOX_SHAPE_PROXYTYPE))
+                continue;
+            btCollisionAlgorithmCreateFunc* solid = configuration_.getCollisionAlgorithmCreateFunc(first, second);
+            triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(solid));
+            dispatcher_.registerCollisionCreateFunc(first, second, triggerOverlaps_.back().get());
+        }
     // Objects that did not move keep their boxes; the step refreshes the ones that did.
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(ToBullet(gravity_));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // A new level inserts thousands of tufts at once; re-balancing their tree by a percent of its
+    // leaves each step would go on for a hundred steps of play. Inserted leaves already sit near
+    // their neighbours, so the tree is left as built, one leaf a step.
+    broadphase_.m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {

@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/internal/CollisionMatrix.h"
 #include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/TriggerOverlapAlgorithm.h"
 
 namespace engine {
 
@@ -48,6 +50,8 @@ private:
     // Sphere against box in closed form, both orders; they outlive the dispatcher that uses them.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+    // Overlap-only tests for trigger pairs of the shapes that have no closed form.
+    std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> triggerOverlaps_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

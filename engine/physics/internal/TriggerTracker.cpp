@@ -19,7 +19,7 @@ std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
     std::vector<Ref<Behaviour>> listeners;
     if (!object || object->IsDestroyRequested()) return listeners;
     for (const auto& component : object->components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(behaviour);
+        if (auto* behaviour = component->AsBehaviour()) listeners.emplace_back(behaviour);
     return listeners;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The narrow phase of a convex pair in which a trigger takes part: whether the two volumes
+// overlap, found by GJK alone. A trigger needs nothing more, and the general convex test's
+// penetration depth (EPA) is most of a step when a bystander's limbs stand inside her own trigger
+// box and among the tufts. Pairs in which both sides respond to contacts keep the library's own
+// algorithm for their shapes.
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+class btPersistentManifold;
+
+namespace engine {
+
+class TriggerOverlapAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    /// Makes the overlap test for a pair with a trigger side, `solid`'s algorithm otherwise. A
+    /// collider's trigger flag never changes on a live library object (a change rebuilds it, and
+    /// its pairs with it), so the choice holds for the pair's life.
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        explicit CreateFunc(btCollisionAlgorithmCreateFunc* solid) : solid(solid) {}
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override;
+        btCollisionAlgorithmCreateFunc* solid;
+    };
+
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* first,
+                            const btCollisionObjectWrapper* second);
+    ~TriggerOverlapAlgorithm() override;
+    TriggerOverlapAlgorithm(const TriggerOverlapAlgorithm&) = delete;
+    TriggerOverlapAlgorithm& operator=(const TriggerOverlapAlgorithm&) = delete;
+
+    /// Leaves one contact point at a distance of at most 0 in the pair's manifold while the
+    /// volumes overlap (touching included), none otherwise.
+    void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+private:
+    btPersistentManifold* manifold_;
+};
+
+}  // namespace engine
