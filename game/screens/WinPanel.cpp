@@ -1,6 +1,7 @@
 #include "game/screens/WinPanel.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -19,9 +20,18 @@ constexpr float beforeButtonSeconds = 0.6f;
 constexpr float buttonFadeSeconds = 0.5f;
 // The button answers a little before its fade ends.
 constexpr float buttonPressableAfterSeconds = 0.4f;
-// The confetti rains over the middle of the lawn while the win screen shows.
-constexpr engine::Vector3 confettiPosition{0, 0, 0};
+// The confetti starts this far in front of the game camera, on the middle of the view's top edge,
+// and rains down over the win screen whatever the level's size and the screen's shape.
+constexpr float confettiDistance = 28;
 constexpr float confettiSeconds = 4;
+
+engine::Vector3 ConfettiPosition() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return engine::Vector3::zero();
+    const engine::Vector2 topMiddle(static_cast<float>(camera->pixelWidth()) / 2,
+                                    static_cast<float>(camera->pixelHeight()));
+    return camera->ScreenPointToRay(topMiddle).GetPoint(confettiDistance);
+}
 }  // namespace
 
 void WinPanel::Init() {
@@ -39,7 +49,7 @@ void WinPanel::OnData(rkFW::PanelOpenEventArgs*) {
     rectTitle->gameObject().SetActive(false);
     btnContinue->interactable = false;
     StartCoroutine(Entrance());
-    rkFW::EffectPoolManager::Instance().ShowEffect(GameEffects::Confetti, confettiPosition, confettiSeconds);
+    rkFW::EffectPoolManager::Instance().ShowEffect(GameEffects::Confetti, ConfettiPosition(), confettiSeconds);
 }
 
 engine::Routine WinPanel::Entrance() {

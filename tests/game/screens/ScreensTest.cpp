@@ -13,14 +13,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/res/EffectObject.h"
 #include "framework/ui/UiRootTest.h"
 #include "game/GameComponents.h"
+#include "game/play/GameEffects.h"
 #include "game/screens/DiamondView.h"
 #include "game/screens/LevelBulletView.h"
 #include "game/screens/LoadPanel.h"
@@ -95,6 +98,27 @@ TEST_F(ScreensTest, TheWinButtonAnswersOneFramePlusOneSecondAfterTheWinScreenOpe
     EXPECT_NEAR(seconds, frameSeconds + 1.0f, frameSeconds / 2);
     EXPECT_TRUE(title.activeSelf());
     EXPECT_EQ(title.transform().localScale(), engine::Vector3::one());
+}
+
+TEST_F(ScreensTest, TheWinConfettiStartsAtTheTopMiddleOfTheGameCamerasView) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    // The game scene's camera: high over the lawn's near end, looking down it.
+    cameraObject->transform().SetPosition({0, 39, -10.5f});
+    cameraObject->transform().SetEulerAngles({74, 0, 0});
+    const engine::Camera& camera = *cameraObject->AddComponent<engine::Camera>();
+    GameEffects::Load();
+    Frames(3);
+    ASSERT_NE(Open<WinPanel>(EUIName::Win), nullptr);
+
+    std::vector<rkFW::EffectObject*> shown;
+    for (rkFW::EffectObject* effect : engine::FindObjectsOfType<rkFW::EffectObject>())
+        if (effect->gameObject().name() == "Confetti(Clone)") shown.push_back(effect);
+    ASSERT_EQ(shown.size(), 1u);
+    const engine::Vector3 onScreen = camera.WorldToScreenPoint(shown[0]->transform().position());
+    EXPECT_NEAR(onScreen.x, static_cast<float>(camera.pixelWidth()) / 2, 1);
+    EXPECT_NEAR(onScreen.y, static_cast<float>(camera.pixelHeight()), 1);
+    EXPECT_GT(onScreen.z, camera.nearClipPlane);
 }
 
 TEST_F(ScreensTest, TheLoseButtonAnswersOnePointFourSecondsAfterTheLoseScreenOpens) {
