@@ -151,7 +151,9 @@ BENCHMARK(BM_FullLevelFrame)
     ->Arg(lawnScales[1])
     ->Arg(lawnScales[2])
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2)
+    // A fixed count of frames, not a minimum time: the 16x lawn's rebuild between shots (not
+    // measured) takes a second, so a timed run would spend minutes rebuilding.
+    ->Iterations(3000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
