@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -114,6 +113,24 @@ struct ObjectPath {
     }
 };
 
+/// A field's name in problem lines ("SphereCollider.radius", "Holder.items[2]"), turned into text
+/// only when a line or a pending reference needs it: most fields read without a problem.
+struct FieldName {
+    const std::string& owner;
+    std::string_view name;
+    std::optional<size_t> index;
+
+    std::string Text() const {
+        std::string text = owner + "." + std::string(name);
+        if (index) text += "[" + std::to_string(*index) + "]";
+        return text;
+    }
+};
+
+/// Keys of a JSON entry that a read used. The keys are few, so a list beats a tree; the views
+/// point into the entry or the fields' own literal names, both outliving the read.
+using ReadKeys = std::vector<std::string_view>;
+
 struct PendingReference {
     ReferenceField field;
     std::string id;
@@ -153,10 +170,13 @@ public:
     void BadValue(const std::string& field, const ObjectPath& path, std::string_view expected) {
         Error(field + " of '" + Text(path) + "' expects " + std::string(expected) + "; it keeps its value");
     }
+    void BadValue(const FieldName& field, const ObjectPath& path, std::string_view expected) {
+        BadValue(field.Text(), path, expected);
+    }
 
-    void ReadReference(const json& value, const ReferenceField& field, const std::string& fieldName,
+    void ReadReference(const json& value, const ReferenceField& field, const FieldName& fieldName,
                        const ObjectPath& path);
-    void ReadAsset(const json& value, const AssetField& field, const std::string& fieldName, const ObjectPath& path);
+    void ReadAsset(const json& value, const AssetField& field, const FieldName& fieldName, const ObjectPath& path);
 
 private:
     const std::string& source_;
@@ -180,10 +200,12 @@ private:
 
     /// Warns about keys of `node` that nothing read (usually misspelt field names); `owner` names
     /// what they were meant for, only when there are any.
-    void WarnUnread(const json& node, const std::set<std::string, std::less<>>& read,
-                    const std::function<std::string()>& owner) {
+    template <class Owner>
+    void WarnUnread(const json& node, const ReadKeys& read, const Owner& owner) {
+        if (read.size() == node.size()) return;  // every key was read: keys of an object are unique
         for (const auto& [key, value] : node.items())
-            if (!read.contains(key)) Warning(owner() + " has no field '" + key + "'; it is ignored");
+            if (std::find(read.begin(), read.end(), key) == read.end())
+                Warning(owner() + " has no field '" + key + "'; it is ignored");
     }
 };
 
@@ -194,26 +216,27 @@ public:
         : builder_(builder), entry_(entry), owner_(std::move(owner)), path_(path) {}
 
     /// The keys the visited fields used.
-    const std::set<std::string, std::less<>>& read() const { return read_; }
-    void MarkRead(std::string_view key) { read_.emplace(key); }
+    const ReadKeys& read() const { return read_; }
+    void MarkRead(std::string_view key) {
+        if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.push_back(key);
+    }
 
 protected:
     void Visit(std::string_view name, const FieldValue& value) override {
         const json* found = Find(name);
-        if (found) Decode(*found, value, owner_ + "." + std::string(name));
+        if (found) Decode(*found, value, FieldName{owner_, name, std::nullopt});
     }
 
     void VisitList(std::string_view name, const ListField& list) override {
         const json* found = Find(name);
         if (!found) return;
-        const std::string fieldName = owner_ + "." + std::string(name);
         if (!found->is_array()) {
-            builder_.BadValue(fieldName, path_, "a list");
+            builder_.BadValue(FieldName{owner_, name, std::nullopt}, path_, "a list");
             return;
         }
         list.resize(list.list, found->size());
         for (size_t i = 0; i < found->size(); ++i)
-            Decode((*found)[i], list.element(list.list, i), fieldName + "[" + std::to_string(i) + "]");
+            Decode((*found)[i], list.element(list.list, i), FieldName{owner_, name, i});
     }
 
 private:
@@ -221,17 +244,17 @@ private:
     const json& entry_;
     std::string owner_;  // "SphereCollider", "transform"
     const ObjectPath& path_;
-    std::set<std::string, std::less<>> read_;
+    ReadKeys read_;
 
     const json* Find(std::string_view name) {
         auto found = entry_.find(name);
         if (found == entry_.end()) return nullptr;
-        read_.emplace(name);
+        MarkRead(found.key());
         return &*found;
     }
 
     template <class T>
-    void Set(const std::optional<T>& read, T* field, const std::string& fieldName, std::string_view expected) {
+    void Set(const std::optional<T>& read, T* field, const FieldName& fieldName, std::string_view expected) {
         if (read) {
             *field = *read;
         } else {
@@ -239,7 +262,7 @@ private:
         }
     }
 
-    void Decode(const json& value, const FieldValue& target, const std::string& fieldName) {
+    void Decode(const json& value, const FieldValue& target, const FieldName& fieldName) {
         std::visit(detail::Overloaded{
                        [&](bool* field) {
                            Set(value.is_boolean() ? std::optional(value.get<bool>()) : std::nullopt, field, fieldName,
@@ -287,7 +310,7 @@ private:
                    target);
     }
 
-    void DecodeEnum(const json& value, const EnumField& field, const std::string& fieldName) {
+    void DecodeEnum(const json& value, const EnumField& field, const FieldName& fieldName) {
         auto named = [&](auto matches) { return std::find_if(field.names.begin(), field.names.end(), matches); };
         if (std::optional<int32_t> number = ReadInt(value)) {
             if (field.names.empty() ||
@@ -458,7 +481,7 @@ void TreeBuilder::ReadChildren(const json& value, GameObject& object, const Obje
     }
 }
 
-void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, const std::string& fieldName,
+void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, const FieldName& fieldName,
                                 const ObjectPath& path) {
     if (value.is_null()) {
         field.set(field.field, nullptr);
@@ -474,7 +497,7 @@ void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, 
             }
             index = *number;
         }
-        pending_.push_back({field, id->get<std::string>(), index, fieldName, &path});
+        pending_.push_back({field, id->get<std::string>(), index, fieldName.Text(), &path});
         return;
     }
     if (held_) {
@@ -484,7 +507,7 @@ void TreeBuilder::ReadReference(const json& value, const ReferenceField& field, 
     BadValue(fieldName, path, "{\"ref\": \"<id>\"} or null");
 }
 
-void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const std::string& fieldName,
+void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const FieldName& fieldName,
                             const ObjectPath& path) {
     if (value.is_null()) {
         field.set(field.field, nullptr);
@@ -496,7 +519,7 @@ void TreeBuilder::ReadAsset(const json& value, const AssetField& field, const st
         if (asset) {
             field.set(field.field, std::move(asset));
         } else {
-            Error(fieldName + " of '" + Text(path) + "' names the asset '" + resourcePath +
+            Error(fieldName.Text() + " of '" + Text(path) + "' names the asset '" + resourcePath +
                   "', which the resource store has no " + SimpleTypeName(*field.type) + " for; it stays empty");
         }
         return;
