@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/support/LawnshotRun.h"
+#include "support/LawnshotRun.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/TemporaryFolder.h"
 

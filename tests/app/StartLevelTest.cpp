@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/support/LawnshotRun.h"
+#include "support/LawnshotRun.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TemporaryFolder.h"
 

@@ -1,10 +1,13 @@
 // A player's whole session, from process start, through the screens' buttons and the lawn alone,
 // all pressed at their positions on the screen: the loading bar, the start screen, the settings
 // menu, a won level and the next one's start screen, an abandon, a loss and a retry; then a second
-// run on the same data that finds the level reached and the settings made.
+// run on the same data, in this process and then as a separate process of the game, that finds the
+// level reached and the settings made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/support/GameWorld.h"
@@ -19,6 +22,7 @@
 #include "framework/sound/SoundVibrationManager.h"
 #include "game/play/LevelModel.h"
 #include "game/screens/UIMaker.h"
+#include "support/LawnshotRun.h"
 
 namespace {
 
@@ -120,12 +124,26 @@ TEST(PlayerJourneyTest, APlayerWinsLosesRetriesAndASecondRunFindsTheLevelAndTheS
         EXPECT_EQ(Words(EUIName::Start, "LevelText"), "Level 2");
     }
 
-    GameWorld second({.seed = 1, .levelIndex = 0, .beforeScene = {}}, data.File("data"));
-    EXPECT_EQ(LevelModel::Instance().LevelIndex(), 2);
-    EXPECT_TRUE(rkFW::SoundVibrationManager::Instance().MusicMute());
-    EXPECT_TRUE(rkFW::SoundVibrationManager::Instance().VibrationMute());
-    EXPECT_TRUE(OpenPanel(EUIName::Start)->Find<engine::ui::Toggle>("Settings/SoundToggle").isOn());
-    EXPECT_TRUE(OpenPanel(EUIName::Start)->Find<engine::ui::Toggle>("Settings/VibrationToggle").isOn());
+    {
+        GameWorld second({.seed = 1, .levelIndex = 0, .beforeScene = {}}, data.File("data"));
+        EXPECT_EQ(LevelModel::Instance().LevelIndex(), 2);
+        EXPECT_TRUE(rkFW::SoundVibrationManager::Instance().MusicMute());
+        EXPECT_TRUE(rkFW::SoundVibrationManager::Instance().VibrationMute());
+        EXPECT_TRUE(OpenPanel(EUIName::Start)->Find<engine::ui::Toggle>("Settings/SoundToggle").isOn());
+        EXPECT_TRUE(OpenPanel(EUIName::Start)->Find<engine::ui::Toggle>("Settings/VibrationToggle").isOn());
+    }
+
+    // A separate process of the game on the same folder: its bot starts level 2, and its shots
+    // play no clip and no haptic.
+    const ChildRun run = RunLawnshot(
+        {"--headless", "--autoplay", "--seed", "1", "--frames", "900", "--log-level", "debug"}, data.File("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Exsit: "), std::string::npos) << "the bot's shot ran: " << run.output;
+    EXPECT_EQ(run.output.find("SoundVibrationManager: plays '"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Haptic "), std::string::npos) << run.output;
+    std::ifstream events(data.File("data") + "/events.jsonl");
+    const std::string log((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.rfind(R"("level_id":"2")"), std::string::npos) << "the second run starts level 2";
 }
 
 }  // namespace

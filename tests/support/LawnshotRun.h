@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/support/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 struct LawnshotRunSettings {
     /// Variables to set or remove on top of the dummy video and audio drivers.
