@@ -22,21 +22,17 @@ foreach(file ${asset_files})
   list(APPEND data_files ${LAWNSHOT_DATA_DIR}/${file})
 endforeach()
 
-add_custom_command(OUTPUT ${LAWNSHOT_DATA_DIR}/${level_table}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${LAWNSHOT_DATA_DIR}/StreamingAssets/Config
-  COMMAND tablegen ${CMAKE_SOURCE_DIR}/assets/source/LevelConfig.csv -o ${LAWNSHOT_DATA_DIR}/${level_table}
-    --table LevelConfig
-  DEPENDS tablegen ${CMAKE_SOURCE_DIR}/assets/source/LevelConfig.csv
-  COMMENT "Generating the level table")
-list(APPEND data_files ${LAWNSHOT_DATA_DIR}/${level_table})
-
-add_custom_command(OUTPUT ${LAWNSHOT_DATA_DIR}/${language_table}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${LAWNSHOT_DATA_DIR}/StreamingAssets/Config
-  COMMAND tablegen ${CMAKE_SOURCE_DIR}/assets/source/Language.csv -o ${LAWNSHOT_DATA_DIR}/${language_table}
-    --table Language
-  DEPENDS tablegen ${CMAKE_SOURCE_DIR}/assets/source/Language.csv
-  COMMENT "Generating the Language table")
-list(APPEND data_files ${LAWNSHOT_DATA_DIR}/${language_table})
+# generate_table(TABLE FILE): assets/source/TABLE.csv -> the packaged table file FILE.
+function(generate_table table file)
+  add_custom_command(OUTPUT ${LAWNSHOT_DATA_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LAWNSHOT_DATA_DIR}/StreamingAssets/Config
+    COMMAND tablegen ${CMAKE_SOURCE_DIR}/assets/source/${table}.csv -o ${LAWNSHOT_DATA_DIR}/${file} --table ${table}
+    DEPENDS tablegen ${CMAKE_SOURCE_DIR}/assets/source/${table}.csv
+    COMMENT "Generating the ${table} table")
+  set(data_files ${data_files} ${LAWNSHOT_DATA_DIR}/${file} PARENT_SCOPE)
+endfunction()
+generate_table(LevelConfig ${level_table})
+generate_table(Language ${language_table})
 
 # One map asset per assets/source/maps/<Name>.txt.
 file(GLOB map_bitmaps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/source/maps/*.txt)
