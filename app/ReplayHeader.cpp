@@ -25,12 +25,16 @@ void Hash(uint64_t& hash, std::string_view bytes) {
     }
 }
 
+bool IsWholeNumber(const nlohmann::json& number, int64_t min, int64_t max, int64_t& value) {
+    if (!number.is_number_integer()) return false;
+    if (number.is_number_unsigned() && number.get<uint64_t>() > static_cast<uint64_t>(max)) return false;
+    value = number.get<int64_t>();
+    return value >= min && value <= max;
+}
+
 bool ReadWholeNumber(const nlohmann::json& json, const char* key, int64_t min, int64_t max, int64_t& value) {
     auto found = json.find(key);
-    if (found == json.end() || !found->is_number_integer()) return false;
-    if (found->is_number_unsigned() && found->get<uint64_t>() > static_cast<uint64_t>(max)) return false;
-    value = found->get<int64_t>();
-    return value >= min && value <= max;
+    return found != json.end() && IsWholeNumber(*found, min, max, value);
 }
 
 }  // namespace
@@ -42,7 +46,16 @@ ReplayHeader ReplayHeader::OfThisRun(uint32_t seed, int width, int height, int32
                         .level = startLevel > 0 ? startLevel : engine::Prefs::GetInt(LevelIndexKey, 1),
                         .progress = engine::Prefs::Entries(),
                         .width = width,
-                        .height = height};
+                        .height = height,
+                        .random = std::nullopt};
+    return header;
+}
+
+ReplayHeader ReplayHeader::AtLevelBegin(int32_t level) const {
+    ReplayHeader header = *this;
+    header.level = level;
+    header.progress = engine::Prefs::Entries();
+    header.random = engine::Random::GetState();
     return header;
 }
 
@@ -69,8 +82,10 @@ nlohmann::json ReplayHeader::ToJson() const {
     nlohmann::json stored = nlohmann::json::object();
     for (const auto& [key, value] : progress)
         std::visit([&, &key = key](const auto& held) { stored[key] = held; }, value);
-    return {{"version", version}, {"levelData", levelData}, {"seed", seed},  {"level", level},
-            {"progress", stored}, {"width", width},         {"height", height}};
+    nlohmann::json json{{"version", version}, {"levelData", levelData}, {"seed", seed},  {"level", level},
+                        {"progress", stored}, {"width", width},         {"height", height}};
+    if (random) json["random"] = *random;
+    return json;
 }
 
 std::optional<ReplayHeader> ReplayHeader::FromJson(const nlohmann::json& json, std::string& problem) {
@@ -104,6 +119,20 @@ std::optional<ReplayHeader> ReplayHeader::FromJson(const nlohmann::json& json, s
             problem = "the stored value \"" + key + "\" must be a text or a 32-bit whole number";
             return std::nullopt;
         }
+    }
+    if (auto stream = json.find("random"); stream != json.end()) {
+        engine::Random::State state{};
+        bool whole = stream->is_array() && stream->size() == state.size();
+        for (size_t word = 0; whole && word < state.size(); ++word) {
+            int64_t value = 0;
+            whole = IsWholeNumber((*stream)[word], 0, std::numeric_limits<uint32_t>::max(), value);
+            state[word] = static_cast<uint32_t>(value);
+        }
+        if (!whole) {
+            problem = "the recording header's \"random\" must be four whole numbers from 0 to 4294967295";
+            return std::nullopt;
+        }
+        header.random = state;
     }
     header.version = json["version"].get<std::string>();
     header.levelData = json["levelData"].get<std::string>();

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop of a run in a window: SDL events, one frame, the picture shown, until the window
 // is closed or Escape is pressed, the game quits, the frames run out or the screenshot is taken.
-// F9 saves the replay of the session so far.
+// F9 saves the replay of the current level so far.
 #include <functional>
 #include <optional>
 
@@ -20,7 +20,7 @@ struct WindowLoopSettings {
     bool endAfterScreenshot = false;
     /// A replay plays its recorded pointer only: the mouse and fingers on the window are ignored.
     bool ignoresPointer = false;
-    /// Called when the player presses F9 (saves the replay so far).
+    /// Called when the player presses F9 (saves the replay of the current level so far).
     std::function<void()> saveReplay = {};
 };
 

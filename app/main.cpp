@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/LevelReplay.h"
 #include "app/OutputFile.h"
 #include "app/ReplayHeader.h"
 #include "app/ThrowawayFolder.h"
@@ -13,8 +14,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -24,7 +23,6 @@
 #include "engine/storage/Prefs.h"
 #include "framework/diagnostics/ShowFPS.h"
 #include "game/GameLaunch.h"
-#include "services/EventLog.h"
 
 namespace {
 
@@ -72,27 +70,18 @@ bool ReadReplay(const engine::InputScript& script, LaunchOptions& options, std::
     return true;
 }
 
-/// F9 in a window: the recording of the session so far, beside the event log.
-void SaveReplaySoFar() {
-    const engine::InputRecorder* recorder = engine::InputSystem::Recorder();
-    if (!recorder) return;
-    const std::string path = engine::Paths::PersistentDataPath() + "/replay-" + services::EventLog::SessionId() + "-" +
-                             std::to_string(engine::Time::frameCount()) + ".json";
-    if (recorder->SaveSoFar(path)) fmt::print("Replay saved to {}\n", path);
-}
-
 /// Loads the first scene and plays the run; the exit code.
-int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script) {
+int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script,
+         const std::optional<ReplayHeader>& replay) {
     engine::Application app({.headless = window == nullptr, .seed = options.seed});
     engine::RenderSystem& renderer = GameLaunch::Install(window, options.width, options.height);
     if (script) engine::InputSystem::UseScript(*script);
     // A window always records, so that F9 can save what was played.
-    if (options.record || window) {
-        const ReplayHeader header =
-            ReplayHeader::OfThisRun(options.seed, window ? window->width() : options.width,
-                                    window ? window->height() : options.height, options.level);
-        engine::InputSystem::Record(std::make_unique<engine::InputRecorder>(header.ToJson(), options.record));
-    }
+    std::optional<ReplayHeader> session;
+    if (options.record || window)
+        session = ReplayHeader::OfThisRun(options.seed, window ? window->width() : options.width,
+                                          window ? window->height() : options.height, options.level);
+    const LevelReplay levels(std::move(session), options.record, replay);
     if (!GameLaunch::Begin({.scene = options.scene, .autoplay = options.autoplay, .level = options.level}))
         return CommandLine::ExitRuntimeFailure;
     if (options.showFps) {
@@ -113,7 +102,7 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
                      .fixedStep = options.isReproducible(),
                      .endAfterScreenshot = options.screenshot.has_value(),
                      .ignoresPointer = script && !script->recording().is_null(),
-                     .saveReplay = SaveReplaySoFar});
+                     .saveReplay = [&levels] { levels.SaveCurrentLevel(); }});
     if (!options.screenshot) return CommandLine::ExitOk;
     if (renderer.isScreenshotPending()) {
         engine::Log::Error("The run ended before frame " + std::to_string(options.atFrame) + "; no screenshot was written");
@@ -169,7 +158,7 @@ int main(int argc, char** argv) {
         replay->RestoreProgress();
     }
     // The window outlives the application, whose renderer draws into it until the end.
-    exitCode = Play(options, window.get(), script ? &*script : nullptr);
+    exitCode = Play(options, window.get(), script ? &*script : nullptr, replay);
     engine::Prefs::Close();
     return exitCode;
 }

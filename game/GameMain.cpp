@@ -1,5 +1,6 @@
 #include "game/GameMain.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,18 @@
 #include "game/screens/UIMaker.h"
 #include "game/screens/WinPanel.h"
 
+namespace {
+/// Held by the running application, so that a listener never outlives its run.
+struct LevelBeginListeners {
+    engine::Event<void()> event;
+};
+}  // namespace
+
 GameMain* GameMain::Instance() { return dynamic_cast<GameMain*>(LevelDriver::Current()); }
+
+engine::Event<void()>& GameMain::OnLevelBegin() {
+    return engine::EngineContext::Current().Get<LevelBeginListeners>().event;
+}
 
 void GameMain::Awake() {
     BecomeCurrent();
@@ -40,7 +52,7 @@ void GameMain::Start() {
     if (hasScreens && UIMaker::Instance().TryGetExistPanel(EUIName::Load, panel))
         if (auto* loadPanel = dynamic_cast<LoadPanel*>(panel)) loadPanel->SetFullAndClose();
     rkFW::SoundVibrationManager::Instance().PlayerMusic("music", 1.0f);
-    NewGame();
+    BeginLevel();
 }
 
 void GameMain::OnDestroy() {
@@ -94,6 +106,11 @@ void GameMain::Continue() {
     LevelModel& model = LevelModel::Instance();
     model.LevelFinish();
     model.LevelDataInit();
+    BeginLevel();
+}
+
+void GameMain::BeginLevel() {
+    OnLevelBegin().Invoke();
     NewGame();
 }
 

@@ -4,6 +4,7 @@
 // between the phases of a level, opening and closing the panels as they go.
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/play/LevelDriver.h"
 #include "game/screens/ScreenDriver.h"
@@ -19,6 +20,10 @@ public:
 
     /// The live driver, or null while no game scene exists.
     static GameMain* Instance();
+    /// Raised just before a driver builds a level it has not played yet: the scene's first level,
+    /// and the next one after a win (not a retry). The model holds that level and its progress
+    /// is stored; what the run does from here on is that level's play (a recording can start here).
+    static engine::Event<void()>& OnLevelBegin();
 
     /// The scene's main camera, looked up when the object is created; may be null.
     engine::Ref<engine::Camera> mainCamera;
@@ -51,6 +56,8 @@ public:
     void SetRunning(bool running) override;
 
 private:
+    /// OnLevelBegin, then NewGame.
+    void BeginLevel();
     /// Shows the start panel of the level the model holds and announces the new game.
     void NewGame();
     /// Opens the start panel unless it is open already.

@@ -15,6 +15,11 @@ void Random::InitState(uint32_t seed) {
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
 }
 
+void Random::SetState(const State& state) {
+    state_ = state;
+    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+}
+
 uint32_t Random::Next() {
     auto rotl = [](uint32_t x, int k) { return (x << k) | (x >> (32 - k)); };
     uint32_t result = rotl(state_[1] * 5, 7) * 9;

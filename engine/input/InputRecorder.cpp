@@ -1,7 +1,6 @@
 #include "engine/input/InputRecorder.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/InputScript.h"
 
 namespace engine {
 
@@ -19,11 +18,16 @@ nlohmann::json EventElement(int64_t frame, const PointerEvent& event) {
     return element;
 }
 
+std::string HeaderLine(const nlohmann::json& header) {
+    return "[" + nlohmann::json{{InputScript::RecordingKey, header}}.dump() + ",\n";
+}
+
 std::string ClosingLine(int64_t frame) { return nlohmann::json{{"end", frame}}.dump() + "]\n"; }
 
 }  // namespace
 
-InputRecorder::InputRecorder(nlohmann::json header, std::optional<std::string> path) {
+InputRecorder::InputRecorder(nlohmann::json header, std::optional<std::string> path)
+    : startHeader_(std::move(header)) {
     if (path) {
         stream_.open(*path, std::ios::binary | std::ios::trunc);
         if (stream_.is_open()) {
@@ -32,8 +36,7 @@ InputRecorder::InputRecorder(nlohmann::json header, std::optional<std::string> p
             Log::Error("Cannot record the session to " + *path + ": the file cannot be written");
         }
     }
-    lines_.push_back("[" + nlohmann::json{{InputScript::RecordingKey, std::move(header)}}.dump() + ",\n");
-    if (stream_.is_open()) stream_ << lines_.back() << std::flush;
+    if (stream_.is_open()) stream_ << HeaderLine(startHeader_) << std::flush;
 }
 
 InputRecorder::~InputRecorder() {
@@ -48,18 +51,30 @@ void InputRecorder::BeginStep(int64_t frame) {
     if (frame % ReachedEvery == 0) WriteLine({{"reached", frame}});
 }
 
-void InputRecorder::Record(const PointerEvent& event) { WriteLine(EventElement(frame_, event)); }
+void InputRecorder::Record(const PointerEvent& event) {
+    eventsSinceStart_.push_back({.frame = frame_, .event = event});
+    WriteLine(EventElement(frame_, event));
+}
+
+void InputRecorder::MarkStart(nlohmann::json header) {
+    if (!firstMarkFrame_) firstMarkFrame_ = frame_;
+    startHeader_ = std::move(header);
+    startFrame_ = frame_;
+    // The events of this step came before the point.
+    eventsSinceStart_.clear();
+}
 
 void InputRecorder::WriteLine(const nlohmann::json& element) {
-    lines_.push_back(element.dump() + ",\n");
-    if (!stream_.is_open()) return;
-    stream_ << lines_.back() << std::flush;
+    if (stream_.is_open()) stream_ << element.dump() << ",\n" << std::flush;
 }
 
 bool InputRecorder::SaveSoFar(const std::string& path) const {
+    const int64_t shift = startFrame_ - firstMarkFrame_.value_or(0);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines_) file << line;
-    file << ClosingLine(std::max<int64_t>(frame_, 1));
+    file << HeaderLine(startHeader_);
+    for (const InputScript::Step& step : eventsSinceStart_)
+        file << EventElement(step.frame - shift, step.event).dump() << ",\n";
+    file << ClosingLine(std::max<int64_t>(frame_ - shift, 1));
     file.close();
     if (file) return true;
     Log::Error("Cannot save the replay to " + path + ": the file cannot be written");

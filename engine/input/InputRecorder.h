@@ -3,7 +3,8 @@
 // script format (see InputScript): a header line, one line per event, a "reached" line every
 // ReachedEvery steps and the closing line when the recorder ends. Each line is flushed as it is
 // written, so a killed process leaves every line up to its last second of play. The recorder also
-// keeps the lines in memory, so the session so far can be saved as a whole recording at any time.
+// keeps the events in memory, so that the session from its last start point (a level the game
+// began) up to now can be saved as a whole recording at any time.
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputScript.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -34,14 +36,24 @@ public:
     void BeginStep(int64_t frame);
     /// `event` applies in the current step (the input system calls it).
     void Record(const PointerEvent& event);
-    /// Writes the recording so far, closed at the current step, to `path`; false (logged) when it
-    /// cannot be written.
+    /// A replay can start here, after the input of the current step (a level begins), as `header`
+    /// describes (what the replay must match to play on from here, in place of the session's).
+    void MarkStart(nlohmann::json header);
+    /// Writes the recording from the last start point (the session's start when none was marked)
+    /// to the current step, closed, to `path`; false (logged) when it cannot be written. Its steps
+    /// are renumbered so that the point falls on the step the session's first one fell on: a
+    /// replay runs up to its first start point in the same steps as any run does.
     bool SaveSoFar(const std::string& path) const;
 
 private:
     void WriteLine(const nlohmann::json& element);
 
-    std::vector<std::string> lines_;
+    /// The header and step of the last start point, and the events since.
+    nlohmann::json startHeader_;
+    int64_t startFrame_ = 0;
+    std::vector<InputScript::Step> eventsSinceStart_;
+    /// The step of the first marked start point.
+    std::optional<int64_t> firstMarkFrame_;
     std::ofstream stream_;
     std::optional<std::string> streamPath_;
     int64_t frame_ = 0;

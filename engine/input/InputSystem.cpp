@@ -28,7 +28,7 @@ void InputSystem::Queue(const PointerEvent& event) { Current().queued_.push_back
 
 void InputSystem::Record(std::unique_ptr<InputRecorder> recorder) { Current().recorder_ = std::move(recorder); }
 
-const InputRecorder* InputSystem::Recorder() {
+InputRecorder* InputSystem::Recorder() {
     Application* application = Application::Current();
     const InputSystem* system = application ? application->context().Find<InputSystem>() : nullptr;
     return system ? system->recorder_.get() : nullptr;

@@ -53,7 +53,7 @@ public:
     /// its closing line) when this Application's input system goes or another recorder replaces it.
     static void Record(std::unique_ptr<InputRecorder> recorder);
     /// The recorder of this Application's input, or null.
-    static const InputRecorder* Recorder();
+    static InputRecorder* Recorder();
 
     /// The state of the current step, or null when no input was ever fed to this Application.
     static const FrameState* CurrentFrame();

@@ -24,6 +24,26 @@ TEST(RandomTest, SameSeedSameSequenceDifferentSeedDifferentSequence) {
     EXPECT_NE(draw(7), draw(8));
 }
 
+/// A replay sets the stream back to a state taken mid-session and must draw what the session drew.
+TEST(RandomTest, AStateTakenMidStreamRepeatsTheNumbersThatFollowedIt) {
+    auto draw = [] {
+        std::vector<int32_t> values;
+        for (int i = 0; i < 16; ++i) values.push_back(Random::Range(0, 1000000));
+        return values;
+    };
+    Random::InitState(7);
+    draw();
+    const Random::State taken = Random::GetState();
+    const std::vector<int32_t> after = draw();
+    Random::InitState(7);
+    EXPECT_NE(draw(), after) << "the state mid-stream is not the seed's";
+    Random::SetState(taken);
+    EXPECT_EQ(draw(), after);
+    // The generator cannot leave an all-zero state; it is made one it can.
+    Random::SetState({0, 0, 0, 0});
+    EXPECT_NE(Random::GetState(), (Random::State{0, 0, 0, 0}));
+}
+
 TEST(RandomTest, RangesStayInBounds) {
     Random::InitState(1);
     bool sawMin = false, sawMaxMinusOne = false;

@@ -1,5 +1,5 @@
 // The recorder of a session's pointer: what it streams, line by line as play goes, reads back as the
-// same events by step, and the session so far can be saved whole at any point.
+// same events by step, and the session from its last start point can be saved whole at any point.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,4 +66,42 @@ TEST(InputRecorderTest, EventsFedAnyWayAreStreamedByStepAndReadBackTheSame) {
     }
 }
 
+/// A start point is where a level began: the save holds that point's header and the events after
+/// it, renumbered as if the point had come in the step the first one came in.
+TEST(InputRecorderTest, ASaveAfterAStartPointHoldsOnlyWhatFollowedItRenumberedToTheFirstPointsStep) {
+    TemporaryFolder folder;
+    const std::string saved = folder.File("level.json");
+    Application app;
+    InputSystem::Record(std::make_unique<InputRecorder>(nlohmann::json{{"session", true}}, std::nullopt));
+    InputRecorder& recorder = *InputSystem::Recorder();
+    const auto moveTo = [](float x) {
+        InputSystem::Queue({.action = PointerAction::Move, .device = PointerDevice::Mouse, .position = Vector2(x, 0)});
+    };
+    moveTo(1);
+    app.RunFrames(10);
+    recorder.MarkStart({{"point", 1}});  // step 10
+    moveTo(2);
+    app.RunFrames(6);  // 11 to 16; the move in 11
+    moveTo(3);
+    app.RunFrames(1);  // 17, which the second point comes after
+    recorder.MarkStart({{"point", 2}});
+    moveTo(4);
+    app.RunFrames(3);  // 18 to 20; the move in 18
+    moveTo(5);
+    app.RunFrames(2);  // 21 and 22; the move in 21
+    ASSERT_TRUE(recorder.SaveSoFar(saved));
+
+    const auto recording = InputScript::Load(saved);
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->recording(), (nlohmann::json{{"point", 2}}));
+    // The second point came in step 17, the first in step 10: seven steps earlier.
+    ASSERT_EQ(recording->steps().size(), 2u);
+    EXPECT_EQ(recording->steps()[0].frame, 18 - 7);
+    EXPECT_EQ(recording->steps()[0].event.position, Vector2(4, 0));
+    EXPECT_EQ(recording->steps()[1].frame, 21 - 7);
+    EXPECT_EQ(recording->steps()[1].event.position, Vector2(5, 0));
+    EXPECT_EQ(recording->endFrame(), 22 - 7);
+}
+
 }  // namespace
+
