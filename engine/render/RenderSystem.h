@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/DrawList.h"
+
 namespace engine {
 
 class QuadBatch;
@@ -57,6 +59,8 @@ public:
     void Present();
 
     const RenderStats& lastFrame() const { return stats_; }
+    /// What the last drawn frame held, as drawn; empty without a window.
+    const DrawList& lastDrawList() const { return drawList_; }
 
 private:
     struct Gpu;
@@ -73,6 +77,7 @@ private:
     std::optional<Screenshot> screenshot_;
     bool screenshotFailed_ = false;
     RenderStats stats_;
+    DrawList drawList_;
 };
 
 }  // namespace engine

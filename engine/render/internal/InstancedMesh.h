@@ -5,17 +5,10 @@
 
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/render/Matrix4x4.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::gl {
-
-/// The attributes of one drawn copy, as the mesh shader reads them.
-struct MeshInstance {
-    Matrix4x4 model;
-    Color color;
-};
 
 class InstancedMesh {
 public:
