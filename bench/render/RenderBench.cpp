@@ -2,7 +2,8 @@
 // the player holding an aim (the aim line showing) under the level's panel, at 540 x 960. Each frame
 // is the game's own (one simulation step, the 3D pass, the UI, shown) and ends with glFinish, so
 // the GPU's work counts. The yardstick is a plain OpenGL program in the same run drawing the same
-// draw list (PlainGlProgram); the two are measured in alternating rounds and the medians compared.
+// draw list (PlainGlProgram); the two are measured in alternating blocks of frames and the medians
+// compared.
 // Needs a display (bench/render/run starts Xvfb when there is none).
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -21,6 +22,7 @@
 #include "render/PlainGlProgram.h"
 #include "config/LevelConfigDataMgr.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -37,9 +39,10 @@ namespace {
 constexpr int screenWidth = 540;
 constexpr int screenHeight = 960;
 constexpr double step = 1.0 / 60.0;
-// Frames of one measured round, rounds of each side, frames before the first round.
-constexpr int roundFrames = 120;
-constexpr int rounds = 5;
+// Frames of one measured block, blocks of each side (alternating, so that the load of the machine
+// at any moment weighs on both alike), frames before the first block.
+constexpr int blockFrames = 10;
+constexpr int blocks = 60;
 constexpr int warmUpFrames = 60;
 // Where the player holds the aim: pressed in the middle of the lawn, dragged 20 degrees right.
 constexpr float pressX = screenWidth / 2.0f;
@@ -162,6 +165,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main() {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
     engine::WindowError error;
     std::unique_ptr<engine::Window> window =
         engine::Window::Open({.width = screenWidth, .height = screenHeight, .resizable = false, .vsync = false}, error);
@@ -191,14 +195,14 @@ int main() {
     plain.Show();
 
     std::vector<double> engineRates, plainRates;
-    for (int round = 0; round < rounds; ++round) {
-        engineRates.push_back(FramesPerSecond([&] { scene->Frame(); }, roundFrames));
+    for (int block = 0; block < blocks; ++block) {
+        engineRates.push_back(FramesPerSecond([&] { scene->Frame(); }, blockFrames));
         plainRates.push_back(FramesPerSecond(
             [&] {
                 plain.Draw();
                 plain.Show();
             },
-            roundFrames));
+            blockFrames));
     }
     size_t instances = 0;
     for (const auto& kind : list.meshes) instances += kind.size();
