@@ -199,9 +199,7 @@ void RenderSystem::Render() {
         if (!renderer.isVisible()) return;
         const std::optional<BuiltinMesh> kind = renderer.builtinMesh();
         if (!kind) return;
-        const Transform& placement = renderer.transform();
-        list.meshes[static_cast<size_t>(*kind)].push_back(
-            {Matrix4x4::TRS(placement.position(), placement.rotation(), placement.lossyScale()), renderer.color});
+        list.meshes[static_cast<size_t>(*kind)].push_back({renderer.worldMatrix(), renderer.color});
     });
 
     // The engine's space is left-handed, so outward faces wind clockwise on screen.
@@ -221,7 +219,8 @@ void RenderSystem::Render() {
     for (int kind = 0; kind < Mesh::BuiltinCount; ++kind) {
         const auto& instances = list.meshes[static_cast<size_t>(kind)];
         if (instances.empty()) continue;
-        gpu_->meshes[static_cast<size_t>(kind)]->Draw(instances);
+        if (gpu_->meshes[static_cast<size_t>(kind)]->Draw(instances))
+            stats_.uploadedInstances += static_cast<int32_t>(instances.size());
         ++stats_.meshDrawCalls;
         stats_.meshInstances += static_cast<int32_t>(instances.size());
     }

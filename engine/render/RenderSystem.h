@@ -20,6 +20,8 @@ class Window;
 struct RenderStats {
     int32_t meshDrawCalls = 0;
     int32_t meshInstances = 0;
+    /// Instances sent to the GPU: only the meshes whose list changed since the last frame.
+    int32_t uploadedInstances = 0;
     /// Vertices of line ribbons and particle billboards.
     int32_t blendedVertices = 0;
 };

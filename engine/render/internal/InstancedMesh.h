@@ -18,8 +18,10 @@ public:
     InstancedMesh(const InstancedMesh&) = delete;
     InstancedMesh& operator=(const InstancedMesh&) = delete;
 
-    /// Draws every instance in one call; nothing when the list is empty.
-    void Draw(const std::vector<MeshInstance>& instances);
+    /// Draws every instance in one call; nothing when the list is empty. The instances are sent to
+    /// the GPU only when they differ from the last ones drawn (a still lawn is sent once); true
+    /// when they were.
+    bool Draw(const std::vector<MeshInstance>& instances);
 
 private:
     GLuint vertexArray_ = 0;
@@ -27,6 +29,8 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    /// What the instance buffer holds.
+    std::vector<MeshInstance> uploaded_;
 };
 
 }  // namespace engine::gl
