@@ -38,6 +38,7 @@
 #include "game/play/LevelModel.h"
 #include "game/play/MapLoader.h"
 #include "mapgen/MapGen.h"
+#include "support/LargestLevel.h"
 
 namespace {
 
@@ -55,21 +56,6 @@ constexpr int lawnScales[] = {1, 2, 4};
 std::map<int, std::string>& LawnDataFolders() {
     static std::map<int, std::string> folders;
     return folders;
-}
-
-/// The level number whose map has the most grass cells (the first of equals).
-int32_t LargestLevel() {
-    int32_t largest = 1;
-    size_t cells = 0;
-    for (int32_t id = 1; id <= LevelConfigDataMgr::Count(); ++id) {
-        const LevelConfigData* level = LevelConfigDataMgr::GetLevelConfig(id);
-        const BitmapMapGrid* map = level ? MapLoader::Instance().GetMapGrid(level->mapRes()) : nullptr;
-        if (map && map->grid.size() > cells) {
-            cells = map->grid.size();
-            largest = id;
-        }
-    }
-    return largest;
 }
 
 /// Reads the level table and the maps as the boot scene does.

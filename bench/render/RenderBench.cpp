@@ -1,82 +1,219 @@
-// Frame time of the lawn view: 5,000 grass tufts (small boxes, two per lawn cell) drawn instanced
-// at 540 × 960 with a ground plane and a sun, each frame ended by showing it. Needs a display
-// (bench/run starts Xvfb when there is none); the goal is 60 frames per second.
-#include <benchmark/benchmark.h>
+// Frame rate of the real game scene in a window: the largest shipped level, its whole lawn standing,
+// the player holding an aim (the aim line showing) under the level's panel, at 540 x 960. Each frame
+// is the game's own (one simulation step, the 3D pass, the UI, shown) and ends with glFinish, so
+// the GPU's work counts. The yardstick is a plain OpenGL program in the same run drawing the same
+// draw list (PlainGlProgram); the two are measured in alternating blocks of frames and the medians
+// compared.
+// Needs a display (bench/render/run starts Xvfb when there is none).
+#include <epoxy/gl.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "render/PlainGlProgram.h"
+#include "config/LevelConfigDataMgr.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-
-using namespace engine;
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "game/GameLaunch.h"
+#include "game/GameMain.h"
+#include "game/play/LevelModel.h"
+#include "game/screens/UIMaker.h"
+#include "support/LargestLevel.h"
 
 namespace {
 
-constexpr int Columns = 50;
-constexpr int Rows = 50;
-constexpr int TuftsPerCell = 2;
+constexpr int screenWidth = 540;
+constexpr int screenHeight = 960;
+constexpr double step = 1.0 / 60.0;
+// Frames of one measured block, blocks of each side (alternating, so that the load of the machine
+// at any moment weighs on both alike), frames before the first block.
+constexpr int blockFrames = 10;
+constexpr int blocks = 60;
+constexpr int warmUpFrames = 60;
+// Where the player holds the aim: pressed in the middle of the lawn, dragged 20 degrees right.
+constexpr float pressX = screenWidth / 2.0f;
+constexpr float pressY = screenHeight * 0.4f;
+constexpr float aimPixels = 20.0f / 45.0f * 0.4f * screenWidth;
 
-void BuildLawn() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 34, -20});
-    cameraObject->transform().SetEulerAngles({60, 0, 0});
-    cameraObject->AddComponent<Camera>();
-    GameObject::Create("Directional Light")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+void Pointer(engine::PointerAction action, float x) {
+    engine::InputSystem::Queue(
+        {.action = action, .device = engine::PointerDevice::Mouse, .position = engine::Vector2{x, pressY}});
+}
 
-    auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
-    ground->mesh = "plane";
-    ground->color = {0.35f, 0.55f, 0.25f, 1};
-    ground->transform().SetLocalScale({2.5f, 1, 5});
+/// The game as the executable runs it in a window, in a data folder of its own, brought to the
+/// largest level with the aim held.
+class AimingScene {
+public:
+    explicit AimingScene(engine::Window& window) : folder_(MakeFolder()) {
+        engine::Paths::SetPersistentDataPath(folder_);
+        engine::Prefs::Open(folder_ + "/prefs.sqlite");
+        app_.emplace(engine::ApplicationSettings{.headless = false, .seed = 1});
+        renderer_ = &GameLaunch::Install(&window, screenWidth, screenHeight);
+        engine::InputSystem::SetScreenSize(screenWidth, screenHeight);
+        Pointer(engine::PointerAction::Move, pressX);
+        if (!GameLaunch::Begin({})) return;
+        // The boot scene reads the tables and the maps a few frames before the game scene starts.
+        if (!FrameUntil([] { return LevelConfigDataMgr::Count() > 0; })) return;
+        level_ = LargestLevel();
+        LevelModel::StartAt(level_);
+        rkFW::PanelBase* start = nullptr;
+        if (!FrameUntil([&] { return UIMaker::Instance().TryGetExistPanel(EUIName::Start, start); })) return;
+        GameMain::Instance()->Play();
+        Frames(30);  // the in-level panel opens
+        Pointer(engine::PointerAction::Down, pressX);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            Pointer(engine::PointerAction::Move, pressX + aimPixels * static_cast<float>(i) / 6);
+            Frame();
+        }
+        ready_ = GameMain::Instance()->phase() == GameMain::Phase::Aiming;
+    }
 
-    for (int row = 0; row < Rows; ++row)
-        for (int column = 0; column < Columns; ++column) {
-            GameObject* cell = GameObject::Create("Grass_Split2");
-            cell->transform().SetPosition({(column - Columns / 2) * 0.5f, 0, (row - Rows / 2) * 0.8f});
-            for (int tuft = 0; tuft < TuftsPerCell; ++tuft) {
-                GameObject* blade = GameObject::Create("Tuft", &cell->transform());
-                blade->transform().SetLocalPosition({tuft * 0.25f - 0.125f, 0.2f, tuft * 0.3f});
-                blade->transform().SetLocalScale({0.18f, 0.4f, 0.18f});
-                blade->transform().SetLocalEulerAngles({0, tuft * 35.0f, 0});
-                auto* renderer = blade->AddComponent<MeshRenderer>();
-                renderer->color = {0.3f + 0.1f * tuft, 0.75f, 0.2f, 1};
+    ~AimingScene() {
+        app_.reset();
+        engine::Prefs::Close();
+        engine::Paths::SetPersistentDataPath("");
+        std::filesystem::remove_all(folder_);
+    }
+
+    /// True when the level stands with the aim held.
+    bool ready() const { return ready_; }
+    int32_t level() const { return level_; }
+    const engine::RenderSystem& renderer() const { return *renderer_; }
+
+    /// One frame of the game up to its picture, not yet shown.
+    void Draw() { app_->Frame(step); }
+    /// Shows the frame and waits until the GPU has finished it.
+    void Show() {
+        renderer_->Present();
+        glFinish();
+    }
+    void Frame() {
+        Draw();
+        Show();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+private:
+    static std::string MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "render-bench-XXXXXX").string();
+        return mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+
+    bool FrameUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) Frame();
+        return done();
+    }
+
+    std::string folder_;
+    std::optional<engine::Application> app_;
+    engine::RenderSystem* renderer_ = nullptr;
+    int32_t level_ = 0;
+    bool ready_ = false;
+};
+
+/// The current context's back buffer, RGB, rows bottom first.
+std::vector<uint8_t> ReadBackBuffer() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(screenWidth) * screenHeight * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+/// Share of the pixels whose colour differs by more than 2 levels in some channel.
+double DifferingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel + 2 < a.size(); pixel += 3)
+        for (size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(int{a[pixel + channel]} - int{b[pixel + channel]}) > 2) {
+                ++differing;
+                break;
             }
-        }
+    return static_cast<double>(differing) / (static_cast<double>(a.size()) / 3);
 }
 
-void BM_DrawLawnOf5000Tufts(benchmark::State& state) {
-    WindowError error;
-    std::unique_ptr<Window> window = Window::Open({.vsync = false}, error);
-    if (!window) {
-        state.SkipWithError(("no display: " + error.text).c_str());
-        return;
-    }
-    {
-        Application app(ApplicationSettings{.renderHeadless = true});
-        RenderSystem& renderer = RenderSystem::Install(window.get());
-        BuildLawn();
-        for (int warmUp = 0; warmUp < 10; ++warmUp) {
-            app.Frame();
-            renderer.Present();
-        }
-        for (auto _ : state) {
-            app.Frame();
-            renderer.Present();
-        }
-        const auto frames = static_cast<double>(state.iterations());
-        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-        state.counters["instances"] = renderer.lastFrame().meshInstances;
-        state.counters["drawCalls"] = renderer.lastFrame().meshDrawCalls;
-    }
+/// Frames per second of `frames` calls of `frame`.
+double FramesPerSecond(const std::function<void()>& frame, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    return frames / seconds.count();
 }
-BENCHMARK(BM_DrawLawnOf5000Tufts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    engine::WindowError error;
+    std::unique_ptr<engine::Window> window =
+        engine::Window::Open({.width = screenWidth, .height = screenHeight, .resizable = false, .vsync = false}, error);
+    if (!window) {
+        std::printf("render: no window (%s)\n", error.text.c_str());
+        return 1;
+    }
+    std::optional<AimingScene> scene(std::in_place, *window);
+    if (!scene->ready()) {
+        std::printf("render: the game never reached the aim on the largest level\n");
+        return 1;
+    }
+    scene->Frames(warmUpFrames);
+    scene->Draw();
+    const std::vector<uint8_t> enginePicture = ReadBackBuffer();
+    scene->Show();
+    const engine::DrawList& list = scene->renderer().lastDrawList();
+    PlainGlProgram plain(list, screenWidth, screenHeight);
+    if (!plain.error().empty()) {
+        std::printf("render: the plain GL program failed: %s\n", plain.error().c_str());
+        return 1;
+    }
+    plain.Draw();
+    const std::vector<uint8_t> plainPicture = ReadBackBuffer();
+    plain.Show();
+    plain.Draw();
+    plain.Show();
+
+    std::vector<double> engineRates, plainRates;
+    for (int block = 0; block < blocks; ++block) {
+        engineRates.push_back(FramesPerSecond([&] { scene->Frame(); }, blockFrames));
+        plainRates.push_back(FramesPerSecond(
+            [&] {
+                plain.Draw();
+                plain.Show();
+            },
+            blockFrames));
+    }
+    size_t instances = 0;
+    for (const auto& kind : list.meshes) instances += kind.size();
+    std::printf("render: level %d: %zu mesh instances (%d sent to the GPU in the last frame), %zu blended vertices, "
+                "%zu 2D batches; the plain program's picture differs from the game's in %.2f%% of pixels\n",
+                scene->level(), instances, scene->renderer().lastFrame().uploadedInstances, list.blended.size(),
+                list.quads.size(), 100 * DifferingShare(enginePicture, plainPicture));
+    const double engineFps = Median(engineRates), plainFps = Median(plainRates);
+    std::printf("render: real scene at %dx%d / minimal GL program = %.2f (%.1f fps / %.1f fps; goal >= 0.95 and >= "
+                "60 fps)\n",
+                screenWidth, screenHeight, engineFps / plainFps, engineFps, plainFps);
+    scene.reset();
+    return 0;
+}

@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 constexpr int Segments = 24;  // around the y axis of round meshes
+// The lawn draws thousands of small cones: with smooth normals, 8 sides look as round as 24 at their
+// size on screen, for a third of the triangles.
+constexpr int ConeSegments = 8;
 constexpr int Rings = 8;      // per quarter circle of a sphere or a capsule's cap
 
 constexpr std::array<std::string_view, Mesh::BuiltinCount> Names = {"cube", "sphere", "capsule", "cylinder",
@@ -43,18 +46,18 @@ struct ProfilePoint {
     float normalUp;
 };
 
-/// Sweeps a profile, listed bottom to top, once around the y axis.
-void AddLathe(Mesh& mesh, const std::vector<ProfilePoint>& profile) {
+/// Sweeps a profile, listed bottom to top, once around the y axis in `segments` steps.
+void AddLathe(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments = Segments) {
     const auto first = static_cast<uint16_t>(mesh.vertices.size());
     for (const ProfilePoint& point : profile)
-        for (int s = 0; s <= Segments; ++s) {
-            const float angle = 2 * Mathf::PI * static_cast<float>(s) / Segments;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2 * Mathf::PI * static_cast<float>(s) / segments;
             AddVertex(mesh, Around(point.radius, point.y, angle), Around(point.normalOut, point.normalUp, angle));
         }
     for (size_t ring = 0; ring + 1 < profile.size(); ++ring)
-        for (int s = 0; s < Segments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             auto at = [&](size_t r, int segment) {
-                return static_cast<uint16_t>(first + r * (Segments + 1) + static_cast<size_t>(segment));
+                return static_cast<uint16_t>(first + r * (segments + 1) + static_cast<size_t>(segment));
             };
             // Rings of radius 0 (poles, the cone's tip) would make one triangle of each pair empty.
             if (profile[ring].radius > 0) AddTriangle(mesh, at(ring, s), at(ring + 1, s + 1), at(ring, s + 1));
@@ -126,9 +129,9 @@ Mesh BuildCylinder() {
 
 Mesh BuildCone() {
     Mesh mesh;
-    // The side's normal leans up by the slope: rising 1 over a run of 0.5.
-    AddLathe(mesh, {{0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}});
-    AddDisc(mesh, 0.5f, -0.5f, false);
+    // The side's normal leans up by the slope: rising 1 over a run of 0.5. Open at the base: a cone
+    // stands on a surface that hides it.
+    AddLathe(mesh, {{0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}}, ConeSegments);
     return mesh;
 }
 

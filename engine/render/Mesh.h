@@ -1,7 +1,8 @@
 #pragma once
 // Triangle geometry of the built-in meshes that models are composed of in prefab data. Sizes
 // follow the usual conventions: cube 1 unit, sphere 1 unit across, capsule and cylinder 2 high
-// and 1 across, cone 1 high with a base 1 across, plane 10 × 10 facing up, quad 1 × 1 facing -z.
+// and 1 across, cone 1 high with a base 1 across (open there: it stands on the surface that hides
+// its base), plane 10 × 10 facing up, quad 1 × 1 facing -z.
 #include <cstdint>
 #include <optional>
 #include <string_view>

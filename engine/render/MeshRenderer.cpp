@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -19,6 +20,16 @@ std::optional<BuiltinMesh> MeshRenderer::builtinMesh() {
     isResolved_ = true;
     if (!resolved_) Log::Error("Unknown mesh '" + mesh + "' on '" + name() + "'");
     return resolved_;
+}
+
+const Matrix4x4& MeshRenderer::worldMatrix() {
+    const Transform& placement = transform();
+    const uint64_t version = placement.version();
+    if (hasWorldMatrix_ && version == worldMatrixVersion_) return worldMatrix_;
+    worldMatrix_ = Matrix4x4::TRS(placement.position(), placement.rotation(), placement.lossyScale());
+    worldMatrixVersion_ = version;
+    hasWorldMatrix_ = true;
+    return worldMatrix_;
 }
 
 }  // namespace engine

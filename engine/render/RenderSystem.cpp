@@ -91,9 +91,6 @@ struct RenderSystem::Gpu {
     gl::ShaderProgram blendedShader{"blended", BlendedVertexShader, BlendedFragmentShader};
     std::array<std::unique_ptr<gl::InstancedMesh>, Mesh::BuiltinCount> meshes;
     gl::TriangleStream stream;
-    // Kept between frames so their storage is reused.
-    std::array<std::vector<gl::MeshInstance>, Mesh::BuiltinCount> instances;
-    std::vector<ColoredVertex> blended;
     /// Made on the first 2D draw: a game without UI never builds its program.
     std::unique_ptr<gl::QuadPass> quads;
 
@@ -152,6 +149,7 @@ void RenderSystem::RequestScreenshot(std::string path, int64_t frame) {
 
 void RenderSystem::DrawQuads(const QuadBatch& batch) {
     if (!gpu_ || batch.empty()) return;
+    drawList_.quads.push_back(batch);
     window_->MakeCurrent();
     if (!gpu_->quads) gpu_->quads = std::make_unique<gl::QuadPass>();
     gpu_->quads->Draw(batch, Camera::screenWidth(), Camera::screenHeight());
@@ -176,6 +174,7 @@ void RenderSystem::Present() {
 
 void RenderSystem::Render() {
     stats_ = {};
+    drawList_.quads.clear();
     if (!gpu_ || !gpu_->meshShader.valid() || !gpu_->blendedShader.valid()) return;
     window_->MakeCurrent();
     const int width = window_->drawableWidth(), height = window_->drawableHeight();
@@ -185,20 +184,22 @@ void RenderSystem::Render() {
     glDepthMask(GL_TRUE);
 
     const Camera* camera = Camera::main();
-    const Color clear = camera ? camera->clearColor : Color::black();
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    DrawList& list = drawList_;
+    list.clearColor = camera ? camera->clearColor : Color::black();
+    list.hasCamera = camera != nullptr;
+    for (auto& instances : list.meshes) instances.clear();
+    list.blended.clear();
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
-    const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    list.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    list.lighting = Light::Current();
 
-    for (auto& list : gpu_->instances) list.clear();
     MeshRenderer::ForEach([&](MeshRenderer& renderer) {
         if (!renderer.isVisible()) return;
         const std::optional<BuiltinMesh> kind = renderer.builtinMesh();
         if (!kind) return;
-        const Transform& placement = renderer.transform();
-        gpu_->instances[static_cast<size_t>(*kind)].push_back(
-            {Matrix4x4::TRS(placement.position(), placement.rotation(), placement.lossyScale()), renderer.color});
+        list.meshes[static_cast<size_t>(*kind)].push_back({renderer.worldMatrix(), renderer.color});
     });
 
     // The engine's space is left-handed, so outward faces wind clockwise on screen.
@@ -208,41 +209,41 @@ void RenderSystem::Render() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    const Lighting lighting = Light::Current();
+    const Lighting& lighting = list.lighting;
     gpu_->meshShader.Use();
-    glUniformMatrix4fv(gpu_->meshShader.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(gpu_->meshShader.Uniform("viewProjection"), 1, GL_FALSE, list.viewProjection.m);
     glUniform3f(gpu_->meshShader.Uniform("towardSun"), lighting.towardSun.x, lighting.towardSun.y,
                 lighting.towardSun.z);
     SetColorUniform(gpu_->meshShader.Uniform("sunColor"), lighting.sun);
     SetColorUniform(gpu_->meshShader.Uniform("ambient"), lighting.ambient);
     for (int kind = 0; kind < Mesh::BuiltinCount; ++kind) {
-        const auto& list = gpu_->instances[static_cast<size_t>(kind)];
-        if (list.empty()) continue;
-        gpu_->meshes[static_cast<size_t>(kind)]->Draw(list);
+        const auto& instances = list.meshes[static_cast<size_t>(kind)];
+        if (instances.empty()) continue;
+        if (gpu_->meshes[static_cast<size_t>(kind)]->Draw(instances))
+            stats_.uploadedInstances += static_cast<int32_t>(instances.size());
         ++stats_.meshDrawCalls;
-        stats_.meshInstances += static_cast<int32_t>(list.size());
+        stats_.meshInstances += static_cast<int32_t>(instances.size());
     }
 
-    gpu_->blended.clear();
     const Transform& eye = camera->transform();
     LineRenderer::ForEach([&](LineRenderer& line) {
-        if (line.isVisible()) line.AppendRibbon(gpu_->blended, eye.position());
+        if (line.isVisible()) line.AppendRibbon(list.blended, eye.position());
     });
     ParticleSystem::ForEach([&](ParticleSystem& system) {
-        if (system.isActiveAndEnabled()) system.AppendBillboards(gpu_->blended, eye.right(), eye.up());
+        if (system.isActiveAndEnabled()) system.AppendBillboards(list.blended, eye.right(), eye.up());
     });
-    if (!gpu_->blended.empty()) {
+    if (!list.blended.empty()) {
         // Seen through, not hiding what lies behind: blended, tested against depth, not writing it.
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         gpu_->blendedShader.Use();
-        glUniformMatrix4fv(gpu_->blendedShader.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.m);
-        gpu_->stream.Draw(gpu_->blended);
+        glUniformMatrix4fv(gpu_->blendedShader.Uniform("viewProjection"), 1, GL_FALSE, list.viewProjection.m);
+        gpu_->stream.Draw(list.blended);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        stats_.blendedVertices = static_cast<int32_t>(gpu_->blended.size());
+        stats_.blendedVertices = static_cast<int32_t>(list.blended.size());
     }
 }
 

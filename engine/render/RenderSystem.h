@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/DrawList.h"
+
 namespace engine {
 
 class QuadBatch;
@@ -18,6 +20,8 @@ class Window;
 struct RenderStats {
     int32_t meshDrawCalls = 0;
     int32_t meshInstances = 0;
+    /// Instances sent to the GPU: only the meshes whose list changed since the last frame.
+    int32_t uploadedInstances = 0;
     /// Vertices of line ribbons and particle billboards.
     int32_t blendedVertices = 0;
 };
@@ -57,6 +61,8 @@ public:
     void Present();
 
     const RenderStats& lastFrame() const { return stats_; }
+    /// What the last drawn frame held, as drawn; empty without a window.
+    const DrawList& lastDrawList() const { return drawList_; }
 
 private:
     struct Gpu;
@@ -73,6 +79,7 @@ private:
     std::optional<Screenshot> screenshot_;
     bool screenshotFailed_ = false;
     RenderStats stats_;
+    DrawList drawList_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::gl {
 namespace {
@@ -49,17 +50,22 @@ InstancedMesh::~InstancedMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void InstancedMesh::Draw(const std::vector<MeshInstance>& instances) {
-    if (instances.empty()) return;
+bool InstancedMesh::Draw(const std::vector<MeshInstance>& instances) {
+    if (instances.empty()) return false;
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    const bool changed = instances.size() != uploaded_.size() ||
+                         std::memcmp(instances.data(), uploaded_.data(), static_cast<size_t>(bytes)) != 0;
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // A fresh store each frame, so the driver need not wait for last frame's draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    if (changed) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        // A fresh store, so the driver need not wait for last frame's draw to finish.
+        glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
+        uploaded_ = instances;
+    }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
+    return changed;
 }
 
 }  // namespace engine::gl

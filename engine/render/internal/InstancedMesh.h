@@ -5,17 +5,10 @@
 
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/render/Matrix4x4.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::gl {
-
-/// The attributes of one drawn copy, as the mesh shader reads them.
-struct MeshInstance {
-    Matrix4x4 model;
-    Color color;
-};
 
 class InstancedMesh {
 public:
@@ -25,8 +18,10 @@ public:
     InstancedMesh(const InstancedMesh&) = delete;
     InstancedMesh& operator=(const InstancedMesh&) = delete;
 
-    /// Draws every instance in one call; nothing when the list is empty.
-    void Draw(const std::vector<MeshInstance>& instances);
+    /// Draws every instance in one call; nothing when the list is empty. The instances are sent to
+    /// the GPU only when they differ from the last ones drawn (a still lawn is sent once); true
+    /// when they were.
+    bool Draw(const std::vector<MeshInstance>& instances);
 
 private:
     GLuint vertexArray_ = 0;
@@ -34,6 +29,8 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    /// What the instance buffer holds.
+    std::vector<MeshInstance> uploaded_;
 };
 
 }  // namespace engine::gl

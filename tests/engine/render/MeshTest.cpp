@@ -72,6 +72,17 @@ TEST(MeshTest, OneSidedMeshesFaceTheirDocumentedWay) {
         EXPECT_EQ(vertex.normal, Vector3::back());
 }
 
+// The lawn draws thousands of cones standing on the ground: eight sides and no base keep them cheap.
+TEST(MeshTest, TheConeHasEightSidesAndNoBase) {
+    const Mesh& cone = Mesh::Builtin(BuiltinMesh::Cone);
+    EXPECT_EQ(cone.indices.size(), 8u * 3);
+    for (size_t i = 0; i < cone.indices.size(); i += 3) {
+        const Vector3 a = cone.vertices[cone.indices[i]].position, b = cone.vertices[cone.indices[i + 1]].position,
+                      c = cone.vertices[cone.indices[i + 2]].position;
+        EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0) << "triangle " << i / 3 << " faces down";
+    }
+}
+
 TEST(MeshTest, UnknownNamesFindNothing) {
     for (const char* name : {"", "Cube", "box", "cube "}) EXPECT_FALSE(Mesh::FindBuiltin(name)) << name;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -111,6 +112,62 @@ TEST_F(RenderSystemTest, ScreenshotShowsBoxesAndLineWhereTheCameraProjectsThem) 
     ExpectColour(picture.At(camera->WorldToScreenPoint({0, -4, 0})), blue, "blue line");
     ExpectColour(picture.At(camera->WorldToScreenPoint({-2, 3, 0})), camera->clearColor, "disabled renderer");
     ExpectColour(picture.At(camera->WorldToScreenPoint({2, -1, 0})), camera->clearColor, "inactive object");
+}
+
+// A still lawn costs no upload per frame; a moved object is sent again and drawn where it went,
+// which its cached placement must not hide.
+TEST_F(RenderSystemTest, StillInstancesAreSentOnceAndMovedOnesAgain) {
+    FlatLight();
+    const Color red(0.9f, 0.1f, 0.1f);
+    MeshRenderer* moving = MakeMesh("cube", {-2, 0, 0}, 1, red);
+    MakeMesh("cube", {2, 3, 0}, 1, red);
+    MakeMesh("sphere", {0, -3, 0}, 1, red);
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedInstances, 3);
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedInstances, 0) << "nothing changed";
+
+    moving->transform().SetPosition({0, 0, 0});
+    const std::string path = folder.File("moved.png");
+    renderer->RequestScreenshot(path, Time::frameCount() + 1);
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedInstances, 2) << "the cubes' list changed, the sphere's did not";
+    const DrawList& drawn = renderer->lastDrawList();
+    const auto& cubes = drawn.meshes[static_cast<size_t>(BuiltinMesh::Cube)];
+    ASSERT_EQ(cubes.size(), 2u);
+    const bool placedAtOrigin = std::any_of(cubes.begin(), cubes.end(), [](const MeshInstance& cube) {
+        return cube.model.MultiplyPoint(Vector3::zero()) == Vector3::zero();
+    });
+    EXPECT_TRUE(placedAtOrigin) << "the moved cube's placement in the draw list";
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded()) << path;
+    ExpectColour(picture.At(camera->WorldToScreenPoint({0, 0, 0})), red, "where the cube went");
+    ExpectColour(picture.At(camera->WorldToScreenPoint({-2, 0, 0})), camera->clearColor, "where it was");
+
+    moving->color = Color::white();
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedInstances, 2) << "a new colour is sent too";
+}
+
+// The draw list holds what the frame drew, in order: the 2D batches drawn over the 3D pass as well.
+TEST_F(RenderSystemTest, TheDrawListHoldsTheFramesMeshesLinesAndBatches) {
+    MakeMesh("cube", {0, 0, 0}, 1, Color::white());
+    MakeMesh("cube", {2, 0, 0}, 1, Color::white())->enabled = false;
+    LineRenderer* line = MakeObject("Liner", Vector3::zero())->AddComponent<LineRenderer>();
+    line->positions = {{-2, -4, 0}, {2, -4, 0}};
+    QuadBatch batch;
+    batch.AddQuad({10, 10, 20, 20}, {}, Color::white(), nullptr);
+    RunFrames(1);
+    renderer->DrawQuads(batch);
+    const DrawList& drawn = renderer->lastDrawList();
+    EXPECT_TRUE(drawn.hasCamera);
+    EXPECT_EQ(drawn.clearColor, camera->clearColor);
+    EXPECT_EQ(drawn.meshes[static_cast<size_t>(BuiltinMesh::Cube)].size(), 1u) << "the disabled one is left out";
+    EXPECT_EQ(drawn.blended.size(), 6u);
+    ASSERT_EQ(drawn.quads.size(), 1u);
+    EXPECT_EQ(drawn.quads[0].vertices().size(), batch.vertices().size());
+    RunFrames(1);
+    EXPECT_TRUE(renderer->lastDrawList().quads.empty()) << "last frame's batches go with the next frame";
 }
 
 TEST_F(RenderSystemTest, SunLightsFacesByTheirAngleAndBackFacesAreCulled) {

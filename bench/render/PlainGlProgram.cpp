@@ -1,0 +1,325 @@
+#include "render/PlainGlProgram.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr const char* MeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 color;
+uniform mat4 viewProjection;
+uniform vec3 towardSun;
+uniform vec3 sunColor;
+uniform vec3 ambient;
+out vec4 litColor;
+void main() {
+    // The inverse transpose of rotation x scale: each axis divided by its scale squared.
+    vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                          dot(model[2].xyz, model[2].xyz));
+    vec3 worldNormal = normalize(mat3(model) * (normal / max(axisScale, vec3(1e-12))));
+    litColor = vec4(color.rgb * (ambient + sunColor * max(dot(worldNormal, towardSun), 0.0)), color.a);
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
+}
+)";
+
+constexpr const char* ColourFragmentShader = R"(#version 330 core
+in vec4 litColor;
+out vec4 fragmentColor;
+void main() { fragmentColor = litColor; }
+)";
+
+constexpr const char* BlendedVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 spritePosition;
+uniform mat4 viewProjection;
+out vec4 vertexColor;
+out vec2 sprite;
+void main() {
+    vertexColor = color;
+    sprite = spritePosition;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* BlendedFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+in vec2 sprite;
+out vec4 fragmentColor;
+void main() {
+    float alpha = vertexColor.a * (1.0 - smoothstep(0.7, 1.0, length(sprite)));
+    if (alpha <= 0.0) discard;
+    fragmentColor = vec4(vertexColor.rgb, alpha);
+}
+)";
+
+constexpr const char* QuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texel;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec2 fromCentre;
+layout(location = 4) in vec2 halfSize;
+layout(location = 5) in float cornerRadius;
+uniform vec2 screenSize;
+out vec2 texelPosition;
+out vec4 tint;
+out vec2 offset;
+flat out vec2 halfExtent;
+flat out float radius;
+void main() {
+    texelPosition = texel;
+    tint = color;
+    offset = fromCentre;
+    halfExtent = halfSize;
+    radius = cornerRadius;
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* QuadFragmentShader = R"(#version 330 core
+uniform sampler2D picture;
+in vec2 texelPosition;
+in vec4 tint;
+in vec2 offset;
+flat in vec2 halfExtent;
+flat in float radius;
+out vec4 fragmentColor;
+void main() {
+    vec4 sampled = texture(picture, texelPosition / vec2(textureSize(picture, 0)));
+    float coverage = 1.0;
+    if (radius > 0.0) {
+        vec2 q = abs(offset) - (halfExtent - vec2(radius));
+        coverage = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius), 0.0, 1.0);
+    }
+    fragmentColor = sampled * tint * vec4(1.0, 1.0, 1.0, coverage);
+}
+)";
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    auto compile = [&](GLenum stage, const char* source) {
+        GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled != GL_TRUE) error = "a shader does not compile";
+        return shader;
+    };
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) error = "a shader does not link";
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+void FloatAttribute(GLuint location, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+}
+
+}  // namespace
+
+PlainGlProgram::PlainGlProgram(const engine::DrawList& list, int width, int height)
+    : width_(width), height_(height), list_(list) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("plain GL", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);
+    meshProgram_ = Link(MeshVertexShader, ColourFragmentShader, error_);
+    blendedProgram_ = Link(BlendedVertexShader, BlendedFragmentShader, error_);
+    quadProgram_ = Link(QuadVertexShader, QuadFragmentShader, error_);
+    Upload(list);
+}
+
+PlainGlProgram::~PlainGlProgram() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        for (const MeshBuffers& mesh : meshes_) {
+            const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
+            glDeleteBuffers(3, buffers);
+            glDeleteVertexArrays(1, &mesh.vertexArray);
+        }
+        for (const auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+        const GLuint buffers[] = {blendedBuffer_, quadBuffer_};
+        glDeleteBuffers(2, buffers);
+        const GLuint arrays[] = {blendedArray_, quadArray_};
+        glDeleteVertexArrays(2, arrays);
+        glDeleteProgram(meshProgram_);
+        glDeleteProgram(blendedProgram_);
+        glDeleteProgram(quadProgram_);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void PlainGlProgram::Upload(const engine::DrawList& list) {
+    for (int kind = 0; kind < engine::Mesh::BuiltinCount; ++kind) {
+        const std::vector<engine::MeshInstance>& instances = list.meshes[static_cast<size_t>(kind)];
+        if (instances.empty()) continue;
+        const engine::Mesh& mesh = engine::Mesh::Builtin(static_cast<engine::BuiltinMesh>(kind));
+        MeshBuffers buffers{.indexCount = static_cast<GLsizei>(mesh.indices.size()),
+                            .instanceCount = static_cast<GLsizei>(instances.size())};
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glBindVertexArray(buffers.vertexArray);
+        glGenBuffers(1, &buffers.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        FloatAttribute(0, 3, sizeof(engine::MeshVertex), offsetof(engine::MeshVertex, position));
+        FloatAttribute(1, 3, sizeof(engine::MeshVertex), offsetof(engine::MeshVertex, normal));
+        glGenBuffers(1, &buffers.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &buffers.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(engine::MeshInstance)),
+                     instances.data(), GL_STATIC_DRAW);
+        for (GLuint column = 0; column < 4; ++column) {
+            FloatAttribute(2 + column, 4, sizeof(engine::MeshInstance),
+                           offsetof(engine::MeshInstance, model) + column * 4 * sizeof(float));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        FloatAttribute(6, 4, sizeof(engine::MeshInstance), offsetof(engine::MeshInstance, color));
+        glVertexAttribDivisor(6, 1);
+        meshes_.push_back(buffers);
+    }
+
+    glGenVertexArrays(1, &blendedArray_);
+    glBindVertexArray(blendedArray_);
+    glGenBuffers(1, &blendedBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, blendedBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.blended.size() * sizeof(engine::ColoredVertex)),
+                 list.blended.data(), GL_STATIC_DRAW);
+    FloatAttribute(0, 3, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, position));
+    FloatAttribute(1, 4, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, color));
+    FloatAttribute(2, 2, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, spritePosition));
+
+    // Every batch's quads in one buffer, each texture run at its place in it.
+    std::vector<engine::QuadVertex> quads;
+    for (const engine::QuadBatch& batch : list.quads) {
+        for (const engine::QuadBatch::Run& run : batch.runs())
+            quadRuns_.push_back({.texture = TextureOf(run.texture.get()),
+                                 .first = static_cast<GLint>(quads.size() + run.firstVertex),
+                                 .count = static_cast<GLsizei>(run.vertexCount)});
+        quads.insert(quads.end(), batch.vertices().begin(), batch.vertices().end());
+    }
+    glGenVertexArrays(1, &quadArray_);
+    glBindVertexArray(quadArray_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(engine::QuadVertex)), quads.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(engine::QuadVertex);
+    FloatAttribute(0, 2, stride, offsetof(engine::QuadVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(engine::QuadVertex, texel));
+    FloatAttribute(2, 4, stride, offsetof(engine::QuadVertex, color));
+    FloatAttribute(3, 2, stride, offsetof(engine::QuadVertex, fromCentre));
+    FloatAttribute(4, 2, stride, offsetof(engine::QuadVertex, halfSize));
+    FloatAttribute(5, 1, stride, offsetof(engine::QuadVertex, cornerRadius));
+    glBindVertexArray(0);
+}
+
+GLuint PlainGlProgram::TextureOf(const engine::Texture2D* texture) {
+    static const std::vector<uint8_t> white = {255, 255, 255, 255};
+    const uint64_t key = texture ? texture->id() : 0;
+    GLuint& name = textures_[key];
+    if (name != 0) return name;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture ? texture->width() : 1, texture ? texture->height() : 1, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, texture ? texture->pixels().data() : white.data());
+    return name;
+}
+
+void PlainGlProgram::Draw() {
+    SDL_GL_MakeCurrent(window_, context_);
+    glViewport(0, 0, width_, height_);
+    const engine::Color clear = list_.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (list_.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glUseProgram(meshProgram_);
+        const engine::Lighting& light = list_.lighting;
+        glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "viewProjection"), 1, GL_FALSE, list_.viewProjection.m);
+        glUniform3f(glGetUniformLocation(meshProgram_, "towardSun"), light.towardSun.x, light.towardSun.y,
+                    light.towardSun.z);
+        glUniform3f(glGetUniformLocation(meshProgram_, "sunColor"), light.sun.r, light.sun.g, light.sun.b);
+        glUniform3f(glGetUniformLocation(meshProgram_, "ambient"), light.ambient.r, light.ambient.g, light.ambient.b);
+        for (const MeshBuffers& mesh : meshes_) {
+            glBindVertexArray(mesh.vertexArray);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, mesh.instanceCount);
+        }
+        if (!list_.blended.empty()) {
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(blendedProgram_);
+            glUniformMatrix4fv(glGetUniformLocation(blendedProgram_, "viewProjection"), 1, GL_FALSE,
+                               list_.viewProjection.m);
+            glBindVertexArray(blendedArray_);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list_.blended.size()));
+        }
+    }
+
+    if (!quadRuns_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(quadProgram_);
+        glUniform2f(glGetUniformLocation(quadProgram_, "screenSize"), static_cast<float>(width_),
+                    static_cast<float>(height_));
+        glUniform1i(glGetUniformLocation(quadProgram_, "picture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(quadArray_);
+        for (const QuadRun& run : quadRuns_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        }
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void PlainGlProgram::Show() {
+    SDL_GL_SwapWindow(window_);
+    glFinish();
+}

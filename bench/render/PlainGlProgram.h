@@ -1,0 +1,67 @@
+#pragma once
+// The yardstick of the render bench: a minimal OpenGL 3.3 program, SDL and GL calls only, in a
+// window of its own, drawing what one engine frame drew (its draw list) the plainest good way:
+// every buffer and texture uploaded once, one instanced call per mesh, one call for the blended
+// triangles and one per texture run of the 2D batches, with the same lighting and blending so the
+// picture comes out the same.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+class PlainGlProgram {
+public:
+    /// Opens a `width` x `height` window without vsync and uploads `list`; check error() after.
+    PlainGlProgram(const engine::DrawList& list, int width, int height);
+    ~PlainGlProgram();
+    PlainGlProgram(const PlainGlProgram&) = delete;
+    PlainGlProgram& operator=(const PlainGlProgram&) = delete;
+
+    /// Why the window, its context or a shader failed; empty when it draws.
+    const std::string& error() const { return error_; }
+
+    /// Makes its context current and draws the list into the back buffer.
+    void Draw();
+    /// Shows the frame drawn and waits until the GPU has finished it.
+    void Show();
+
+private:
+    struct MeshBuffers {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLuint instances = 0;
+        GLsizei indexCount = 0;
+        GLsizei instanceCount = 0;
+    };
+    struct QuadRun {
+        GLuint texture = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+
+    void Upload(const engine::DrawList& list);
+    GLuint TextureOf(const engine::Texture2D* texture);
+
+    int width_;
+    int height_;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    engine::DrawList list_;
+    GLuint meshProgram_ = 0;
+    GLuint blendedProgram_ = 0;
+    GLuint quadProgram_ = 0;
+    std::vector<MeshBuffers> meshes_;
+    GLuint blendedArray_ = 0;
+    GLuint blendedBuffer_ = 0;
+    GLuint quadArray_ = 0;
+    GLuint quadBuffer_ = 0;
+    std::vector<QuadRun> quadRuns_;
+    std::unordered_map<uint64_t, GLuint> textures_;
+};
