@@ -2,6 +2,7 @@
 // headless), loads the first scene and runs the frame loop.
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,15 @@ void SaveReplaySoFar() {
     if (recorder->SaveSoFar(path)) fmt::print("Replay saved to {}\n", path);
 }
 
+/// --until-playable: whether the level is ready to play, said on stdout once it is, as it happens
+/// (the start bench times the start to that line, leaving out the run's end).
+bool SaysWhenPlayable() {
+    if (!GameLaunch::IsLevelPlayable()) return false;
+    fmt::print("Playable at frame {}\n", engine::Time::frameCount());
+    std::fflush(stdout);
+    return true;
+}
+
 /// Loads the first scene and plays the run; the exit code.
 int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script) {
     engine::Application app({.headless = window == nullptr, .seed = options.seed});
@@ -104,7 +114,11 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
         }
     }
     if (!window) {
-        app.RunFrames(options.frames.value_or(DemoFrames));
+        const int frames = options.frames.value_or(DemoFrames);
+        for (int frame = 0; frame < frames && !app.quitRequested(); ++frame) {
+            app.Frame();
+            if (options.untilPlayable && SaysWhenPlayable()) break;
+        }
         return CommandLine::ExitOk;
     }
     if (options.screenshot) renderer.RequestScreenshot(*options.screenshot, options.atFrame);
@@ -113,7 +127,8 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
                      .fixedStep = options.isReproducible(),
                      .endAfterScreenshot = options.screenshot.has_value(),
                      .ignoresPointer = script && !script->recording().is_null(),
-                     .saveReplay = SaveReplaySoFar});
+                     .saveReplay = SaveReplaySoFar,
+                     .endWhen = options.untilPlayable ? std::function<bool()>(SaysWhenPlayable) : nullptr});
     if (!options.screenshot) return CommandLine::ExitOk;
     if (renderer.isScreenshotPending()) {
         engine::Log::Error("The run ended before frame " + std::to_string(options.atFrame) + "; no screenshot was written");
