@@ -92,6 +92,8 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, const char* const* arg
         ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot aim and play");
     cli.add_flag("--fps", options.showFps, "Show the frame rate in the top-left corner");
+    cli.add_flag("--until-playable", options.untilPlayable,
+                 "End after the first frame that shows a level ready to play, saying so on stdout (to time the start)");
     AddWholeNumber(
         cli, "--seed", 0, std::numeric_limits<uint32_t>::max(),
         [&](int64_t value) { options.seed = static_cast<uint32_t>(value); }, "Seed of every random draw");

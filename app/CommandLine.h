@@ -28,6 +28,8 @@ struct LaunchOptions {
     engine::LogLevel logLevel = engine::LogLevel::Warning;
     /// Draw the frame-rate overlay.
     bool showFps = false;
+    /// End after the first frame that shows a level ready to play (start-up is timed to it).
+    bool untilPlayable = false;
 
     /// True when the run must come out the same every time for its seed and input: it steps the
     /// fixed time step on a virtual real-time clock, in a window too.

@@ -39,6 +39,7 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
         renderer.Present();
         if (settings.frames && frame + 1 >= *settings.frames) break;
         if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
+        if (settings.endWhen && settings.endWhen()) break;
         // Pacing only: the clocks above decide what a frame shows.
         if (app.targetFrameRate > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);

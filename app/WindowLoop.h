@@ -22,6 +22,8 @@ struct WindowLoopSettings {
     bool ignoresPointer = false;
     /// Called when the player presses F9 (saves the replay of the current level so far).
     std::function<void()> saveReplay = {};
+    /// End after the first shown frame at which this holds; none: never.
+    std::function<bool()> endWhen = {};
 };
 
 class WindowLoop {

@@ -2,6 +2,7 @@
 // headless), loads the first scene and runs the frame loop.
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,15 @@ bool ReadReplay(const engine::InputScript& script, LaunchOptions& options, std::
     return true;
 }
 
+/// --until-playable: whether the level is ready to play, said on stdout once it is, as it happens
+/// (the start bench times the start to that line, leaving out the run's end).
+bool SaysWhenPlayable() {
+    if (!GameLaunch::IsLevelPlayable()) return false;
+    fmt::print("Playable at frame {}\n", engine::Time::frameCount());
+    std::fflush(stdout);
+    return true;
+}
+
 /// Loads the first scene and plays the run; the exit code.
 int Play(const LaunchOptions& options, engine::Window* window, const engine::InputScript* script,
          const std::optional<ReplayHeader>& replay) {
@@ -93,7 +103,11 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
         }
     }
     if (!window) {
-        app.RunFrames(options.frames.value_or(DemoFrames));
+        const int frames = options.frames.value_or(DemoFrames);
+        for (int frame = 0; frame < frames && !app.quitRequested(); ++frame) {
+            app.Frame();
+            if (options.untilPlayable && SaysWhenPlayable()) break;
+        }
         return CommandLine::ExitOk;
     }
     if (options.screenshot) renderer.RequestScreenshot(*options.screenshot, options.atFrame);
@@ -102,7 +116,8 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
                      .fixedStep = options.isReproducible(),
                      .endAfterScreenshot = options.screenshot.has_value(),
                      .ignoresPointer = script && !script->recording().is_null(),
-                     .saveReplay = [&levels] { levels.SaveCurrentLevel(); }});
+                     .saveReplay = [&levels] { levels.SaveCurrentLevel(); },
+                     .endWhen = options.untilPlayable ? std::function<bool()>(SaysWhenPlayable) : nullptr});
     if (!options.screenshot) return CommandLine::ExitOk;
     if (renderer.isScreenshotPending()) {
         engine::Log::Error("The run ended before frame " + std::to_string(options.atFrame) + "; no screenshot was written");

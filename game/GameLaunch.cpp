@@ -13,7 +13,9 @@
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/analytics/OrinSDkHelper.h"
+#include "game/GameMain.h"
 #include "game/play/LevelModel.h"
+#include "game/play/LevelSceneMgr.h"
 
 engine::RenderSystem& GameLaunch::Install(engine::Window* window, int width, int height) {
     engine::RenderSystem& renderer = engine::RenderSystem::Install(window);
@@ -41,4 +43,10 @@ bool GameLaunch::Begin(const Start& start) {
         bot->AddComponent<AutoPlayer>();
     }
     return true;
+}
+
+bool GameLaunch::IsLevelPlayable() {
+    const GameMain* driver = GameMain::Instance();
+    const LevelSceneMgr* level = LevelSceneMgr::Instance();
+    return driver && driver->phase() == GameMain::Phase::Start && level && !level->GrassList().empty();
 }

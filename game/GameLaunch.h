@@ -26,4 +26,6 @@ public:
     static engine::RenderSystem& Install(engine::Window* window, int width, int height);
     /// Starts the outside SDKs and loads the first scene; false when it cannot be loaded.
     static bool Begin(const Start& start);
+    /// Whether the game scene stands with its level built, ready for the player's first shot.
+    static bool IsLevelPlayable();
 };

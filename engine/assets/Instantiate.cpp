@@ -20,10 +20,11 @@ struct WorldPlacement {
     Quaternion rotation;
 };
 
-GameObject* Build(const nlohmann::json& tree, Transform* parent, const std::string& source, const HeldReferences* held,
-                  std::optional<WorldPlacement> placement) {
+/// The copy that `build` makes, named "<name>(Clone)" and put at `placement` when one is given.
+template <class BuildCopy>
+GameObject* Place(BuildCopy build, std::optional<WorldPlacement> placement) {
     ActivationBatch batch;  // the name and placement below are set before the copy's first Awake
-    GameObject* clone = ObjectTreeReader::Read(tree, parent, source, held);
+    GameObject* clone = build();
     if (!clone) return nullptr;
     clone->SetName(clone->name() + "(Clone)");
     if (placement) {
@@ -36,7 +37,8 @@ GameObject* Build(const nlohmann::json& tree, Transform* parent, const std::stri
 GameObject* Copy(GameObject& original, Transform* parent, std::optional<WorldPlacement> placement) {
     HeldReferences held;
     const nlohmann::json tree = ObjectTreeWriter::Write(original, &held);
-    return Build(tree, parent, "Instantiate of '" + original.name() + "'", &held, placement);
+    const std::string source = "Instantiate of '" + original.name() + "'";
+    return Place([&] { return ObjectTreeReader::Read(tree, parent, source, &held); }, placement);
 }
 
 }  // namespace
@@ -52,11 +54,11 @@ GameObject* Instantiate(GameObject& original, Vector3 position, Quaternion rotat
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    return Build(prefab.tree(), parent, prefab.source(), nullptr, std::nullopt);
+    return Place([&] { return prefab.Build(parent); }, std::nullopt);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
-    return Build(prefab.tree(), parent, prefab.source(), nullptr, WorldPlacement{position, rotation});
+    return Place([&] { return prefab.Build(parent); }, WorldPlacement{position, rotation});
 }
 
 Component* InstantiateComponent(Component& component, Transform* parent) {

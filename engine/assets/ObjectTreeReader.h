@@ -3,6 +3,7 @@
 // {position, rotation, scale}, components [{type, ...fields}], children [...]}. Bad data (unknown
 // component types, fields of the wrong type, references that name no object) is logged with the
 // object and field it concerns, and the rest of the tree is still built.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct ObjectTreeTemplate;
 
 class ObjectTreeReader {
 public:
@@ -33,6 +35,19 @@ public:
     /// One tree; null (logged) when `tree` is not a JSON object.
     static GameObject* Read(const nlohmann::json& tree, Transform* parent, const std::string& source,
                             const HeldReferences* held = nullptr);
+    /// As Read of one tree, also noting in `record` what the read decoded, for Build.
+    static GameObject* Read(const nlohmann::json& tree, Transform* parent, const std::string& source,
+                            ObjectTreeTemplate& record);
+    /// A copy of the tree `record` was noted from, under `parent`: the objects, components and
+    /// field values a Read of that tree builds, in the same order and with Awake/OnEnable as late,
+    /// without reading the JSON again. The problems of the data were logged by the read; a
+    /// reference that names no object of the copy is logged again, as each read logs it. Null
+    /// when that read built nothing.
+    static GameObject* Build(const ObjectTreeTemplate& record, Transform* parent);
+
+    /// How many objects this engine context has read from JSON trees (copies built from a
+    /// template read none); tests count with it that a prefab's tree is read once.
+    static int64_t ObjectsRead();
 };
 
 }  // namespace engine

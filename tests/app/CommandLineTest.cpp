@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,27 @@ TEST(CommandLineTest, APlainRunPrintsNothingButAMissingDisplay) {
     EXPECT_EQ(noDisplay.output.rfind("[warning] No display available", 0), 0u) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("running a headless demo instead\n"), std::string::npos) << noDisplay.output;
     EXPECT_EQ(std::count(noDisplay.output.begin(), noDisplay.output.end(), '\n'), 1) << noDisplay.output;
+}
+
+TEST(CommandLineTest, UntilPlayableEndsAtTheFirstFrameOfAPlayableLevelAndSaysWhichItWas) {
+    TemporaryFolder data;
+    std::string said;
+    for (int run = 0; run < 2; ++run) {
+        const ChildRun child =
+            RunLawnshot({"--headless", "--until-playable", "--frames", "600", "--seed", "1"}, data.Path().string());
+        EXPECT_EQ(child.exitCode, 0) << child.output;
+        if (run == 1) {
+            EXPECT_EQ(child.output, said) << "a headless start takes the same frames each time";
+        }
+        said = child.output;
+    }
+    int frame = 0;
+    ASSERT_EQ(std::sscanf(said.c_str(), "Playable at frame %d\n", &frame), 1) << said;
+    EXPECT_EQ(said, "Playable at frame " + std::to_string(frame) + "\n");
+    // The boot scene loads the tables and switches to the game scene within a few frames; the
+    // run would otherwise go on to its 600th.
+    EXPECT_GT(frame, 1);
+    EXPECT_LT(frame, 60);
 }
 
 /// The UI root measures its canvas while the boot scene loads, so a headless run's screen size

@@ -9,6 +9,7 @@
 
 #include "config/LevelConfigDataMgr.h"
 #include "e2e/support/GameWorld.h"
+#include "engine/assets/ObjectTreeReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -38,6 +39,27 @@ TEST(LevelPlayTest, TheFirstLevelIsBuiltWhenTheSceneStartsAndNothingIsCutBeforeT
     EXPECT_EQ(world.level().GrassList().size(), 640u - 3u);
     EXPECT_EQ(world.level().RoleList().size(), 1u);
     EXPECT_FALSE(world.level().doorItem->gameObject().activeSelf());
+}
+
+TEST(LevelPlayTest, BuildingALevelReadsEachPrefabsTreeOnceHoweverManyCopiesItMakes) {
+    int64_t readBeforeScene = 0;
+    GameWorld world({.seed = 1, .levelIndex = 0, .beforeScene = [&] {
+                         readBeforeScene = engine::ObjectTreeReader::ObjectsRead();
+                     }});
+    const int64_t readByFirstBuild = engine::ObjectTreeReader::ObjectsRead() - readBeforeScene;
+    const size_t cells = world.level().GrassList().size();
+    ASSERT_EQ(cells, 640u - 3u);
+    // The game scene and one read of each template: far fewer objects than the cells, each of
+    // which is a cell object with its tufts.
+    EXPECT_LT(readByFirstBuild, static_cast<int64_t>(cells));
+
+    // A rebuild makes every cell again from the templates; what it still reads are the copies of
+    // live objects (the shot counter's items), which do not grow with the lawn.
+    const int64_t readBeforeRebuild = engine::ObjectTreeReader::ObjectsRead();
+    ASSERT_TRUE(world.Play());
+    ASSERT_TRUE(world.Abandon());
+    ASSERT_EQ(world.level().GrassList().size(), cells);
+    EXPECT_LT(engine::ObjectTreeReader::ObjectsRead() - readBeforeRebuild, static_cast<int64_t>(cells));
 }
 
 TEST(LevelPlayTest, AShotThatFallsShortOfTheTargetCutsALaneAndAimingResumes) {

@@ -99,12 +99,14 @@ TEST_F(ResourcesTest, LoadAllReturnsEveryAssetOfTheTypeInTheFolderInPathOrder) {
 
     LogCapture log;
     std::vector<std::shared_ptr<Prefab>> prefabs = Resources::LoadAll<Prefab>("Prefabs");
-    ASSERT_EQ(prefabs.size(), 1u) << "the broken prefab is left out";
+    ASSERT_EQ(prefabs.size(), 3u) << "the broken prefab is left out";
     EXPECT_EQ(prefabs[0]->source(), "Prefabs/Crate.json");
+    EXPECT_EQ(prefabs[1]->source(), "Prefabs/Faulty.json");
+    EXPECT_EQ(prefabs[2]->source(), "Prefabs/Yard.json");
     EXPECT_EQ(log.Count(LogLevel::Error, "Prefab Prefabs/Broken.json"), 1);
     EXPECT_TRUE(Resources::LoadAll<TextAsset>("Nothing/here").empty());
-    EXPECT_EQ(Resources::LoadAll<Prefab>("").size(), 2u)
-        << "the whole store: Crate and the object in Texts/config.json";
+    EXPECT_EQ(Resources::LoadAll<Prefab>("").size(), 4u)
+        << "the whole store: the three prefabs and the object in Texts/config.json";
 }
 
 /// Records what a request looked like from the frame it was made in.
