@@ -50,6 +50,11 @@ void BulletWorld::Refilter(btCollisionObject& object, int layer) {
     AddObject(object, layer);
 }
 
+void BulletWorld::UpdateBounds(btCollisionObject& object) {
+    world_.updateSingleAabb(&object);
+    ++counts_.boundsUpdates;
+}
+
 void BulletWorld::DetectCollisions() {
     world_.computeOverlappingPairs();
     dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(), world_.getDispatchInfo(),

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,13 @@ namespace engine {
 
 class BulletWorld {
 public:
+    /// Work handed to the library since the world was made, so that tests can hold a step to the
+    /// work its changes need.
+    struct Counts {
+        /// Broadphase bounds refreshed for objects that moved.
+        uint64_t boundsUpdates = 0;
+    };
+
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -34,6 +42,9 @@ public:
     void AddObject(btCollisionObject& object, int layer);
     /// Takes the object out and adds it again: pairs are filtered only when they are made.
     void Refilter(btCollisionObject& object, int layer);
+    /// Refreshes the broadphase bounds of an object in the world that moved.
+    void UpdateBounds(btCollisionObject& object);
+    const Counts& counts() const { return counts_; }
 
     /// The library's collision pass without its walk over every object's bounds, for steps with
     /// nothing to integrate (the caller has refreshed the bounds of what moved).
@@ -62,6 +73,7 @@ private:
     std::unique_ptr<btStaticPlaneShape> groundShape_;
     std::unique_ptr<btCollisionObject> ground_;
     std::optional<float> groundHeight_;
+    Counts counts_;
 };
 
 }  // namespace engine

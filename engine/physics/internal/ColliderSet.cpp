@@ -274,7 +274,7 @@ void ColliderSet::Refresh(ColliderRecord& record) {
         record.volume = volume;
         if (record.object) {
             record.object->setWorldTransform(Pose(volume.position, volume.rotation));
-            bullet_.world().updateSingleAabb(record.object.get());
+            bullet_.UpdateBounds(*record.object);
         } else {
             SetOffset(record);
         }

@@ -58,6 +58,9 @@ public:
     Vector3 gravity() const;
     bool queriesHitTriggers = true;
 
+    /// The work handed to the library so far.
+    const BulletWorld::Counts& counts() const { return bullet_.counts(); }
+
 private:
     friend class EngineContext;
     /// Takes the Physics stage of the running Application.
