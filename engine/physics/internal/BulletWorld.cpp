@@ -24,7 +24,7 @@ BulletWorld::BulletWorld() {
                 (first == BOX_SHAPE_PROXYTYPE || second == BOX_SHAPE_PROXYTYPE))
                 continue;
             btCollisionAlgorithmCreateFunc* solid = configuration_.getCollisionAlgorithmCreateFunc(first, second);
-            triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(solid));
+            triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(solid, counts_.overlapTests));
             dispatcher_.registerCollisionCreateFunc(first, second, triggerOverlaps_.back().get());
         }
     // Objects that did not move keep their boxes; the step refreshes the ones that did.

@@ -23,6 +23,8 @@ public:
     struct Counts {
         /// Broadphase bounds refreshed for objects that moved.
         uint64_t boundsUpdates = 0;
+        /// Overlap tests of trigger pairs without a closed form.
+        uint64_t overlapTests = 0;
     };
 
     BulletWorld();
@@ -57,6 +59,7 @@ public:
     std::optional<float> ground() const { return groundHeight_; }
 
 private:
+    Counts counts_;
     btDefaultCollisionConfiguration configuration_;
     // Sphere against box in closed form, both orders; they outlive the dispatcher that uses them.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
@@ -73,7 +76,6 @@ private:
     std::unique_ptr<btStaticPlaneShape> groundShape_;
     std::unique_ptr<btCollisionObject> ground_;
     std::optional<float> groundHeight_;
-    Counts counts_;
 };
 
 }  // namespace engine

@@ -41,20 +41,35 @@ btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgori
     if (first->getCollisionObject()->hasContactResponse() && second->getCollisionObject()->hasContactResponse())
         return solid->CreateCollisionAlgorithm(info, first, second);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
-    return new (memory) TriggerOverlapAlgorithm(info, first, second);
+    return new (memory) TriggerOverlapAlgorithm(info, first, second, tests);
 }
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                  const btCollisionObjectWrapper* first,
-                                                 const btCollisionObjectWrapper* second)
+                                                 const btCollisionObjectWrapper* second, uint64_t& tests)
     : btActivatingCollisionAlgorithm(info, first, second),
-      manifold_(m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject())) {}
+      manifold_(m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject())),
+      tests_(tests) {}
 
 TriggerOverlapAlgorithm::~TriggerOverlapAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* first,
                                                const btCollisionObjectWrapper* second, const btDispatcherInfo&,
                                                btManifoldResult* result) {
+    const bool ownVolumes = first->getCollisionShape() == first->getCollisionObject()->getCollisionShape() &&
+                            second->getCollisionShape() == second->getCollisionObject()->getCollisionShape();
+    if (ownVolumes && tested_ && first->getWorldTransform() == testedFirst_ &&
+        second->getWorldTransform() == testedSecond_)
+        return;
+    Test(first, second, result);
+    tested_ = ownVolumes;
+    testedFirst_ = first->getWorldTransform();
+    testedSecond_ = second->getWorldTransform();
+}
+
+void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                                   btManifoldResult* result) {
+    ++tests_;
     result->setPersistentManifold(manifold_);
     manifold_->clearManifold();
     const auto* a = static_cast<const btConvexShape*>(first->getCollisionShape());

@@ -20,6 +20,7 @@ protected:
     Application app;
 
     void SetUp() override {
+        Journal().clear();
         for (int row = 0; row < lawnSide; ++row)
             for (int column = 0; column < lawnSide; ++column)
                 MakeBox("tuft", {static_cast<float>(column), 0, static_cast<float>(row)}, {0.5f, 0.5f, 0.5f}, true);
@@ -27,16 +28,17 @@ protected:
 
     static const BulletWorld::Counts& Counts() { return PhysicsWorld::Current()->counts(); }
 
-    /// Bounds updates handed to the library over `frames` frames, with `move` called before each.
+    /// The work handed to the library over `frames` frames, with `move` called before each.
     template <class Move>
-    uint64_t BoundsUpdatesWhile(int frames, Move move) {
+    BulletWorld::Counts WorkWhile(int frames, Move move) {
         app.Frame();
-        const uint64_t before = Counts().boundsUpdates;
+        const BulletWorld::Counts before = Counts();
         for (int frame = 0; frame < frames; ++frame) {
             move(frame);
             app.Frame();
         }
-        return Counts().boundsUpdates - before;
+        return {.boundsUpdates = Counts().boundsUpdates - before.boundsUpdates,
+                .overlapTests = Counts().overlapTests - before.overlapTests};
     }
 };
 
@@ -47,18 +49,18 @@ TEST_F(StepWorkTest, ABodyWhoseOnlyVolumeIsATriggerHasOnlyThatVolumesBoundsRefre
     AddBody(limb, true);
     auto* capsule = limb->AddComponent<CapsuleCollider>();
     capsule->isTrigger = true;
-    const uint64_t updates =
-        BoundsUpdatesWhile(10, [&](int frame) { limb->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
-    EXPECT_EQ(updates, 10u);
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { limb->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
+    EXPECT_EQ(work.boundsUpdates, 10u);
 }
 
 TEST_F(StepWorkTest, ABodyWithASolidVolumeHasItsBoundsRefreshedWhenItMoves) {
     GameObject* crate = MakeObject("crate", {5, 0, 5});
     AddBox(crate, {1, 1, 1}, false);
     AddBody(crate, true);
-    const uint64_t updates =
-        BoundsUpdatesWhile(10, [&](int frame) { crate->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
-    EXPECT_EQ(updates, 10u);
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { crate->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
+    EXPECT_EQ(work.boundsUpdates, 10u);
 }
 
 TEST_F(StepWorkTest, NothingMovingRefreshesNoBounds) {
@@ -66,7 +68,23 @@ TEST_F(StepWorkTest, NothingMovingRefreshesNoBounds) {
     GameObject* limb = MakeObject("limb", {8, 0, 8});
     AddBody(limb, true);
     limb->AddComponent<CapsuleCollider>()->isTrigger = true;
-    EXPECT_EQ(BoundsUpdatesWhile(10, [](int) {}), 0u);
+    EXPECT_EQ(WorkWhile(10, [](int) {}).boundsUpdates, 0u);
+}
+
+TEST_F(StepWorkTest, AStandingTriggerAmongTuftsIsNotTestedAgainUntilItMoves) {
+    // A bystander's own trigger box, standing across four tufts (box against box has no closed
+    // form: each pair is an overlap test).
+    GameObject* bystander = MakeObject("bystander", {4.5f, 0, 4.5f});
+    AddBox(bystander, {0.7f, 1.7f, 0.7f}, true);
+    AddBody(bystander, true);
+    bystander->AddComponent<TriggerRecorder>();
+    EXPECT_EQ(WorkWhile(10, [](int) {}).overlapTests, 0u);
+    EXPECT_EQ(Journal().size(), 8u) << "both sides of the four pairs hear their enters once";
+    // A small sway keeps the same four tufts: each pair is tested again at each step.
+    const BulletWorld::Counts swaying =
+        WorkWhile(10, [&](int frame) { bystander->transform().SetPosition({4.5f + 0.001f * (frame + 1), 0, 4.5f}); });
+    EXPECT_EQ(swaying.overlapTests, 40u);
+    EXPECT_EQ(Journal().size(), 8u);
 }
 
 }  // namespace
