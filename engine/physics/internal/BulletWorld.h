@@ -25,6 +25,8 @@ public:
         uint64_t boundsUpdates = 0;
         /// Overlap tests of trigger pairs without a closed form.
         uint64_t overlapTests = 0;
+        /// Those of them that the closed-form checks left to the library's general convex test.
+        uint64_t convexSearches = 0;
     };
 
     BulletWorld();

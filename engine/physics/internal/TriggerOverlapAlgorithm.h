@@ -19,18 +19,20 @@ public:
     /// Makes the overlap test for a pair with a trigger side, `solid`'s algorithm otherwise. A
     /// collider's trigger flag never changes on a live library object (a change rebuilds it, and
     /// its pairs with it), so the choice holds for the pair's life.
-    /// `tests` counts the overlap tests run.
+    /// `tests` counts the overlap tests run, `searches` those that needed GJK.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        CreateFunc(btCollisionAlgorithmCreateFunc* solid, uint64_t& tests) : solid(solid), tests(tests) {}
+        CreateFunc(btCollisionAlgorithmCreateFunc* solid, uint64_t& tests, uint64_t& searches)
+            : solid(solid), tests(tests), searches(searches) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* first,
                                                        const btCollisionObjectWrapper* second) override;
         btCollisionAlgorithmCreateFunc* solid;
         uint64_t& tests;
+        uint64_t& searches;
     };
 
     TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* first,
-                            const btCollisionObjectWrapper* second, uint64_t& tests);
+                            const btCollisionObjectWrapper* second, uint64_t& tests, uint64_t& searches);
     ~TriggerOverlapAlgorithm() override;
     TriggerOverlapAlgorithm(const TriggerOverlapAlgorithm&) = delete;
     TriggerOverlapAlgorithm& operator=(const TriggerOverlapAlgorithm&) = delete;
@@ -53,6 +55,7 @@ private:
 
     btPersistentManifold* manifold_;
     uint64_t& tests_;
+    uint64_t& searches_;
     /// The poses the manifold's answer was found at, when the volumes are the objects' own (a
     /// compound's child shares its manifold's upkeep with the compound, which may change it).
     bool tested_ = false;

@@ -38,7 +38,8 @@ protected:
             app.Frame();
         }
         return {.boundsUpdates = Counts().boundsUpdates - before.boundsUpdates,
-                .overlapTests = Counts().overlapTests - before.overlapTests};
+                .overlapTests = Counts().overlapTests - before.overlapTests,
+                .convexSearches = Counts().convexSearches - before.convexSearches};
     }
 };
 
@@ -85,6 +86,29 @@ TEST_F(StepWorkTest, AStandingTriggerAmongTuftsIsNotTestedAgainUntilItMoves) {
         WorkWhile(10, [&](int frame) { bystander->transform().SetPosition({4.5f + 0.001f * (frame + 1), 0, 4.5f}); });
     EXPECT_EQ(swaying.overlapTests, 40u);
     EXPECT_EQ(Journal().size(), 8u);
+}
+
+TEST_F(StepWorkTest, SwayingLimbsWhoseBoundsTouchButVolumesDoNotNeedNoGeneralConvexTest) {
+    // Two thin capsules side by side along parallel diagonals, 0.85 apart: their bounds overlap
+    // and each step tests the pair, settled in closed form.
+    auto limb = [](Vector3 position) {
+        GameObject* object = MakeObject("limb", position);
+        object->transform().SetEulerAngles({0, 0, 45});
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.1f;
+        capsule->height = 1.5f;
+        capsule->isTrigger = true;
+        AddBody(object, true);
+        object->AddComponent<TriggerRecorder>();
+        return object;
+    };
+    limb({30, 0, 0});
+    GameObject* other = limb({30.6f, 0.6f, 0});
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { other->transform().SetPosition({30.6f + 0.001f * (frame + 1), 0.6f, 0}); });
+    EXPECT_EQ(work.overlapTests, 10u);
+    EXPECT_EQ(work.convexSearches, 0u);
+    EXPECT_TRUE(Journal().empty());
 }
 
 }  // namespace
