@@ -77,6 +77,8 @@ private:
     BodySet bodies_{bullet_};
     JointSet joints_{bullet_};
     TriggerTracker triggers_;
+    /// The step's trigger overlaps, kept so that its storage serves every step.
+    std::vector<TriggerTracker::Overlap> overlaps_;
 };
 
 }  // namespace engine
