@@ -154,17 +154,24 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* f
     if (ownVolumes && tested_ && first->getWorldTransform() == testedFirst_ &&
         second->getWorldTransform() == testedSecond_)
         return;
-    Test(first, second, result);
+    Test(first, second, result, ownVolumes);
     tested_ = ownVolumes;
     testedFirst_ = first->getWorldTransform();
     testedSecond_ = second->getWorldTransform();
 }
 
 void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
-                                   btManifoldResult* result) {
+                                   btManifoldResult* result, bool ownVolumes) {
     ++tests_;
     result->setPersistentManifold(manifold_);
-    manifold_->clearManifold();
+    // Only the point's distance of at most 0 is read: a pair of the objects' own volumes that
+    // still overlaps keeps the point it has (a compound may have moved its child's).
+    const bool keepPoint = ownVolumes && manifold_->getNumContacts() > 0;
+    auto touch = [&](const btVector3& normal, const btVector3& point, btScalar depth) {
+        if (!keepPoint) result->addContactPoint(normal, point, depth);
+    };
+    auto apart = [&] { manifold_->clearManifold(); };
+    if (!keepPoint) manifold_->clearManifold();
     const auto* a = static_cast<const btConvexShape*>(first->getCollisionShape());
     const auto* b = static_cast<const btConvexShape*>(second->getCollisionShape());
     const btTransform& poseA = first->getWorldTransform();
@@ -176,22 +183,24 @@ void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const 
     // Each of these shapes holds its centre: a centre inside the other volume settles it without
     // GJK, which needs its most steps to prove an overlap (a limb inside a bystander's box).
     if (Contains(*a, poseA, poseB.getOrigin()) || Contains(*b, poseB, poseA.getOrigin())) {
-        result->addContactPoint(between.normalized(), poseB.getOrigin(), -margins);
+        touch(between.normalized(), poseB.getOrigin(), -margins);
         return;
     }
     // Most pairs of a bystander's limbs have touching bounds and apart volumes.
-    if (CertainlyApart(*a, poseA, *b, poseB, margins)) return;
+    if (CertainlyApart(*a, poseA, *b, poseB, margins)) return apart();
     ++searches_;
     btGjkEpaSolver2::sResults gjk;
     if (btGjkEpaSolver2::Distance(a, poseA, b, poseB, between, gjk)) {
-        if (gjk.distance > margins) return;
+        if (gjk.distance > margins) return apart();
         // Normal and point on the second volume, toward the first.
         btVector3 normal = gjk.witnesses[0] - gjk.witnesses[1];
         normal = normal.fuzzyZero() ? between.normalized() : normal.normalized();
-        result->addContactPoint(normal, gjk.witnesses[1] + normal * b->getMargin(), gjk.distance - margins);
+        touch(normal, gjk.witnesses[1] + normal * b->getMargin(), gjk.distance - margins);
     } else if (gjk.status == btGjkEpaSolver2::sResults::Penetrating) {
         // The cores overlap: at least the margins deep, and that is all a trigger asks.
-        result->addContactPoint(between.normalized(), poseB.getOrigin(), -margins);
+        touch(between.normalized(), poseB.getOrigin(), -margins);
+    } else {
+        apart();
     }
 }
 

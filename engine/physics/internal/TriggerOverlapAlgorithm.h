@@ -51,7 +51,7 @@ public:
 
 private:
     void Test(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
-              btManifoldResult* result);
+              btManifoldResult* result, bool ownVolumes);
 
     btPersistentManifold* manifold_;
     uint64_t& tests_;
