@@ -1,6 +1,8 @@
 #pragma once
 // Something attached to a GameObject; the object owns it and deletes it when either goes.
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
@@ -41,5 +43,16 @@ private:
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
 };
+
+/// `component` as a T, or null. A final T is told by the component's exact type: a dynamic_cast
+/// that fails walks every base of the component's class, and GetComponent asks it of each
+/// component of an object (a mower's touch asks whether the tuft it met is one).
+template <class T> T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class Scene;
 class Transform;
+template <class T> T* ComponentAs(Component* component);
 
 class GameObject : public Object {
 public:
@@ -53,13 +54,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
         return found;
     }
     /// Depth-first, this object first; inactive objects only when asked.

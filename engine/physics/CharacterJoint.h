@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class CharacterJoint : public Joint {
+class CharacterJoint final : public Joint {
 public:
     /// In local directions; made square to `axis` when the joint is built.
     Vector3 swingAxis = Vector3::up();

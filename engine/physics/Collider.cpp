@@ -20,7 +20,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Asked at every step for each collider that moves: walks the components without collecting.
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->record(PhysicsKey{}))
+            if (auto* body = ComponentAs<Rigidbody>(component.get()); body && body->record(PhysicsKey{}))
                 return body;
     return nullptr;
 }

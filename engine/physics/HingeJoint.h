@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class HingeJoint : public Joint {
+class HingeJoint final : public Joint {
 public:
     bool useLimits = false;
     JointLimits limits;

@@ -15,7 +15,7 @@ class FieldVisitor;
 struct BodyRecord;
 struct PhysicsKey;
 
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
 public:
     ~Rigidbody() override;
 

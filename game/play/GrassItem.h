@@ -10,7 +10,7 @@ class Collider;
 class Renderer;
 }  // namespace engine
 
-class GrassItem : public engine::Behaviour {
+class GrassItem final : public engine::Behaviour {
 public:
     /// Finds the tuft's own trigger volume and renderer.
     void Awake() override;

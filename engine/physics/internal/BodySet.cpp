@@ -139,7 +139,10 @@ void BodySet::Place(BodyRecord& record) {
         record.body->setInterpolationWorldTransform(pose);
         record.body->activate(true);
     }
-    if (record.inWorld) bullet_.world().updateSingleAabb(record.body.get());
+    // A body without solid colliders (a bystander's limb while its volume is a trigger of its own)
+    // has an empty compound and no collision group: its bounds can meet nothing, and refreshing
+    // them would only walk the lawn's tree for pairs that the filter turns away.
+    if (record.inWorld && record.compound.getNumChildShapes() > 0) bullet_.UpdateBounds(*record.body);
     record.version = record.transform->version();
 }
 

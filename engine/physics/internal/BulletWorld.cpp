@@ -24,7 +24,8 @@ BulletWorld::BulletWorld() {
                 (first == BOX_SHAPE_PROXYTYPE || second == BOX_SHAPE_PROXYTYPE))
                 continue;
             btCollisionAlgorithmCreateFunc* solid = configuration_.getCollisionAlgorithmCreateFunc(first, second);
-            triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(solid));
+            triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(
+                solid, counts_.overlapTests, counts_.convexSearches));
             dispatcher_.registerCollisionCreateFunc(first, second, triggerOverlaps_.back().get());
         }
     // Objects that did not move keep their boxes; the step refreshes the ones that did.
@@ -48,6 +49,11 @@ void BulletWorld::AddObject(btCollisionObject& object, int layer) {
 void BulletWorld::Refilter(btCollisionObject& object, int layer) {
     world_.removeCollisionObject(&object);
     AddObject(object, layer);
+}
+
+void BulletWorld::UpdateBounds(btCollisionObject& object) {
+    world_.updateSingleAabb(&object);
+    ++counts_.boundsUpdates;
 }
 
 void BulletWorld::DetectCollisions() {

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,17 @@ namespace engine {
 
 class BulletWorld {
 public:
+    /// Work handed to the library since the world was made, so that tests can hold a step to the
+    /// work its changes need.
+    struct Counts {
+        /// Broadphase bounds refreshed for objects that moved.
+        uint64_t boundsUpdates = 0;
+        /// Overlap tests of trigger pairs without a closed form.
+        uint64_t overlapTests = 0;
+        /// Those of them that the closed-form checks left to the library's general convex test.
+        uint64_t convexSearches = 0;
+    };
+
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -34,6 +46,9 @@ public:
     void AddObject(btCollisionObject& object, int layer);
     /// Takes the object out and adds it again: pairs are filtered only when they are made.
     void Refilter(btCollisionObject& object, int layer);
+    /// Refreshes the broadphase bounds of an object in the world that moved.
+    void UpdateBounds(btCollisionObject& object);
+    const Counts& counts() const { return counts_; }
 
     /// The library's collision pass without its walk over every object's bounds, for steps with
     /// nothing to integrate (the caller has refreshed the bounds of what moved).
@@ -46,6 +61,7 @@ public:
     std::optional<float> ground() const { return groundHeight_; }
 
 private:
+    Counts counts_;
     btDefaultCollisionConfiguration configuration_;
     // Sphere against box in closed form, both orders; they outlive the dispatcher that uses them.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;

@@ -108,11 +108,11 @@ void ColliderSet::Release(BodyRecord& body) {
 
 void ColliderSet::Sync() {
     while (!queue_.empty()) Refresh(*queue_.back());
-    std::vector<ColliderRecord*> changed;
+    changedMovers_.clear();
     for (ColliderRecord* mover : movers_)
         if (mover->transform->version() != mover->version || mover->collider->ChangedSinceBuilt(PhysicsKey{}))
-            changed.push_back(mover);
-    for (ColliderRecord* record : changed) Refresh(*record);
+            changedMovers_.push_back(mover);
+    for (ColliderRecord* record : changedMovers_) Refresh(*record);
 }
 
 void ColliderSet::ScanStatics(bool fields) {
@@ -274,7 +274,7 @@ void ColliderSet::Refresh(ColliderRecord& record) {
         record.volume = volume;
         if (record.object) {
             record.object->setWorldTransform(Pose(volume.position, volume.rotation));
-            bullet_.world().updateSingleAabb(record.object.get());
+            bullet_.UpdateBounds(*record.object);
         } else {
             SetOffset(record);
         }

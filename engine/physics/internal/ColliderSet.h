@@ -62,6 +62,8 @@ private:
     /// Followers and parts.
     std::vector<ColliderRecord*> movers_;
     std::vector<ColliderRecord*> queue_;
+    /// The movers a Sync refreshes, kept so that its storage serves every step.
+    std::vector<ColliderRecord*> changedMovers_;
 };
 
 }  // namespace engine

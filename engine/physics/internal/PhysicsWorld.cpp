@@ -79,7 +79,8 @@ void PhysicsWorld::Step(float deltaTime) {
     }
     bodies_.ForgetKinematicForces();
     bodies_.ReportMotion();
-    triggers_.Update(TriggerOverlaps::Read(bullet_.dispatcher(), bullet_.matrix()));
+    TriggerOverlaps::Read(bullet_.dispatcher(), bullet_.matrix(), overlaps_);
+    triggers_.Update(overlaps_);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -58,6 +58,9 @@ public:
     Vector3 gravity() const;
     bool queriesHitTriggers = true;
 
+    /// The work handed to the library so far.
+    const BulletWorld::Counts& counts() const { return bullet_.counts(); }
+
 private:
     friend class EngineContext;
     /// Takes the Physics stage of the running Application.
@@ -74,6 +77,8 @@ private:
     BodySet bodies_{bullet_};
     JointSet joints_{bullet_};
     TriggerTracker triggers_;
+    /// The step's trigger overlaps, kept so that its storage serves every step.
+    std::vector<TriggerTracker::Overlap> overlaps_;
 };
 
 }  // namespace engine

@@ -33,6 +33,97 @@ bool Contains(const btConvexShape& shape, const btTransform& pose, const btVecto
     }
 }
 
+// Cores closer than the margins by less than this (units) are left to GJK, so that rounding in
+// either test never parts an answer GJK would give.
+constexpr btScalar ApartTolerance = 1e-3f;
+
+/// A sphere's centre or a capsule's axis between its two cap centres, in world space.
+struct Segment {
+    btVector3 from;
+    btVector3 to;
+};
+
+/// The core of a sphere or a capsule (whose radius is its margin); false for other shapes.
+bool CoreSegment(const btConvexShape& shape, const btTransform& pose, Segment& core) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: core = {pose.getOrigin(), pose.getOrigin()}; return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+            core = {pose.getOrigin() - half, pose.getOrigin() + half};
+            return true;
+        }
+        default: return false;
+    }
+}
+
+/// The distance between the closest points of two segments (either may be a point).
+btScalar SegmentDistance(const Segment& p, const Segment& q) {
+    const btVector3 d1 = p.to - p.from;
+    const btVector3 d2 = q.to - q.from;
+    const btVector3 r = p.from - q.from;
+    const btScalar a = d1.dot(d1);
+    const btScalar e = d2.dot(d2);
+    const btScalar f = d2.dot(r);
+    btScalar s = 0;
+    btScalar t = 0;
+    if (a <= SIMD_EPSILON && e > SIMD_EPSILON) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else if (a > SIMD_EPSILON) {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2);
+            const btScalar denominator = a * e - b * b;
+            s = denominator > 0 ? btClamped((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p.from + d1 * s).distance(q.from + d2 * t);
+}
+
+/// How far the segment stays outside the box along the box's own axes: at most their distance.
+btScalar GapAlongBoxAxes(const btBoxShape& box, const btTransform& pose, const Segment& segment) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 from = pose.invXform(segment.from);
+    const btVector3 to = pose.invXform(segment.to);
+    btScalar gap = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar low = btMin(from[axis], to[axis]);
+        const btScalar high = btMax(from[axis], to[axis]);
+        gap = btMax(gap, btMax(low - half[axis], -half[axis] - high));
+    }
+    return gap;
+}
+
+/// Whether the cores are certainly further apart than `margins`, found in closed form: GJK would
+/// then find no overlap either (its distance is never below the cores' true distance). Pairs it
+/// cannot settle (a box against a box, or cores near touching) return false.
+bool CertainlyApart(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                    const btTransform& poseB, btScalar margins) {
+    Segment coreA;
+    Segment coreB;
+    const bool segmentA = CoreSegment(a, poseA, coreA);
+    const bool segmentB = CoreSegment(b, poseB, coreB);
+    btScalar distance = 0;
+    if (segmentA && segmentB) {
+        distance = SegmentDistance(coreA, coreB);
+    } else if (segmentA && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        distance = GapAlongBoxAxes(static_cast<const btBoxShape&>(b), poseB, coreA);
+    } else if (segmentB && a.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        distance = GapAlongBoxAxes(static_cast<const btBoxShape&>(a), poseA, coreB);
+    }
+    return distance > margins + ApartTolerance;
+}
+
 }  // namespace
 
 btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(
@@ -41,22 +132,46 @@ btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgori
     if (first->getCollisionObject()->hasContactResponse() && second->getCollisionObject()->hasContactResponse())
         return solid->CreateCollisionAlgorithm(info, first, second);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
-    return new (memory) TriggerOverlapAlgorithm(info, first, second);
+    return new (memory) TriggerOverlapAlgorithm(info, first, second, tests, searches);
 }
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                  const btCollisionObjectWrapper* first,
-                                                 const btCollisionObjectWrapper* second)
+                                                 const btCollisionObjectWrapper* second, uint64_t& tests,
+                                                 uint64_t& searches)
     : btActivatingCollisionAlgorithm(info, first, second),
-      manifold_(m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject())) {}
+      manifold_(m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject())),
+      tests_(tests),
+      searches_(searches) {}
 
 TriggerOverlapAlgorithm::~TriggerOverlapAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* first,
                                                const btCollisionObjectWrapper* second, const btDispatcherInfo&,
                                                btManifoldResult* result) {
+    const bool ownVolumes = first->getCollisionShape() == first->getCollisionObject()->getCollisionShape() &&
+                            second->getCollisionShape() == second->getCollisionObject()->getCollisionShape();
+    if (ownVolumes && tested_ && first->getWorldTransform() == testedFirst_ &&
+        second->getWorldTransform() == testedSecond_)
+        return;
+    Test(first, second, result, ownVolumes);
+    tested_ = ownVolumes;
+    testedFirst_ = first->getWorldTransform();
+    testedSecond_ = second->getWorldTransform();
+}
+
+void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                                   btManifoldResult* result, bool ownVolumes) {
+    ++tests_;
     result->setPersistentManifold(manifold_);
-    manifold_->clearManifold();
+    // Only the point's distance of at most 0 is read: a pair of the objects' own volumes that
+    // still overlaps keeps the point it has (a compound may have moved its child's).
+    const bool keepPoint = ownVolumes && manifold_->getNumContacts() > 0;
+    auto touch = [&](const btVector3& normal, const btVector3& point, btScalar depth) {
+        if (!keepPoint) result->addContactPoint(normal, point, depth);
+    };
+    auto apart = [&] { manifold_->clearManifold(); };
+    if (!keepPoint) manifold_->clearManifold();
     const auto* a = static_cast<const btConvexShape*>(first->getCollisionShape());
     const auto* b = static_cast<const btConvexShape*>(second->getCollisionShape());
     const btTransform& poseA = first->getWorldTransform();
@@ -68,19 +183,24 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* f
     // Each of these shapes holds its centre: a centre inside the other volume settles it without
     // GJK, which needs its most steps to prove an overlap (a limb inside a bystander's box).
     if (Contains(*a, poseA, poseB.getOrigin()) || Contains(*b, poseB, poseA.getOrigin())) {
-        result->addContactPoint(between.normalized(), poseB.getOrigin(), -margins);
+        touch(between.normalized(), poseB.getOrigin(), -margins);
         return;
     }
+    // Most pairs of a bystander's limbs have touching bounds and apart volumes.
+    if (CertainlyApart(*a, poseA, *b, poseB, margins)) return apart();
+    ++searches_;
     btGjkEpaSolver2::sResults gjk;
     if (btGjkEpaSolver2::Distance(a, poseA, b, poseB, between, gjk)) {
-        if (gjk.distance > margins) return;
+        if (gjk.distance > margins) return apart();
         // Normal and point on the second volume, toward the first.
         btVector3 normal = gjk.witnesses[0] - gjk.witnesses[1];
         normal = normal.fuzzyZero() ? between.normalized() : normal.normalized();
-        result->addContactPoint(normal, gjk.witnesses[1] + normal * b->getMargin(), gjk.distance - margins);
+        touch(normal, gjk.witnesses[1] + normal * b->getMargin(), gjk.distance - margins);
     } else if (gjk.status == btGjkEpaSolver2::sResults::Penetrating) {
         // The cores overlap: at least the margins deep, and that is all a trigger asks.
-        result->addContactPoint(between.normalized(), poseB.getOrigin(), -margins);
+        touch(between.normalized(), poseB.getOrigin(), -margins);
+    } else {
+        apart();
     }
 }
 

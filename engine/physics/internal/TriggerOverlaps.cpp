@@ -31,9 +31,9 @@ TriggerTracker::Side SideOf(const ColliderRecord& record) {
 
 }  // namespace
 
-std::vector<TriggerTracker::Overlap> TriggerOverlaps::Read(const btCollisionDispatcher& dispatcher,
-                                                           const CollisionMatrix& matrix) {
-    std::vector<TriggerTracker::Overlap> overlaps;
+void TriggerOverlaps::Read(const btCollisionDispatcher& dispatcher, const CollisionMatrix& matrix,
+                           std::vector<TriggerTracker::Overlap>& overlaps) {
+    overlaps.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* first = manifold->getBody0();
@@ -48,7 +48,6 @@ std::vector<TriggerTracker::Overlap> TriggerOverlaps::Read(const btCollisionDisp
             overlaps.push_back({SideOf(*a), SideOf(*b)});
         }
     }
-    return overlaps;
 }
 
 }  // namespace engine

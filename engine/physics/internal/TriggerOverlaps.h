@@ -13,9 +13,10 @@ class CollisionMatrix;
 
 class TriggerOverlaps {
 public:
-    /// From the dispatcher's contact manifolds, each pair with its listeners.
-    static std::vector<TriggerTracker::Overlap> Read(const btCollisionDispatcher& dispatcher,
-                                                     const CollisionMatrix& matrix);
+    /// Replaces `overlaps` with those of the dispatcher's contact manifolds, each pair with its
+    /// listeners.
+    static void Read(const btCollisionDispatcher& dispatcher, const CollisionMatrix& matrix,
+                     std::vector<TriggerTracker::Overlap>& overlaps);
 };
 
 }  // namespace engine

@@ -11,19 +11,6 @@
 #include "engine/physics/internal/PhysicsKey.h"
 
 namespace engine {
-namespace {
-
-// The behaviours of an object that is not being destroyed, taken before any is called so that a
-// handler adding or removing components does not disturb the walk.
-std::vector<Ref<Behaviour>> Listeners(GameObject* object) {
-    std::vector<Ref<Behaviour>> listeners;
-    if (!object || object->IsDestroyRequested()) return listeners;
-    for (const auto& component : object->components())
-        if (auto* behaviour = component->AsBehaviour()) listeners.emplace_back(behaviour);
-    return listeners;
-}
-
-}  // namespace
 
 bool TriggerTracker::InWorld(const Collider* collider) {
     return collider && collider->record(PhysicsKey{}) != nullptr;
@@ -39,26 +26,26 @@ uint64_t TriggerTracker::KeyOf(const Collider& a, const Collider& b) {
     return static_cast<uint64_t>(low) << 32 | high;
 }
 
-void TriggerTracker::Update(std::vector<Overlap> overlaps) {
-    for (Overlap& overlap : overlaps)
+void TriggerTracker::Update(std::vector<Overlap>& overlaps) {
+    for (Overlap& overlap : overlaps) {
         if (overlap.b.collider->GetInstanceID() < overlap.a.collider->GetInstanceID()) std::swap(overlap.a, overlap.b);
-    auto keyOf = [](const Overlap& overlap) { return KeyOf(*overlap.a.collider, *overlap.b.collider); };
-    std::sort(overlaps.begin(), overlaps.end(),
-              [&](const Overlap& x, const Overlap& y) { return keyOf(x) < keyOf(y); });
+        overlap.key = KeyOf(*overlap.a.collider, *overlap.b.collider);
+    }
+    std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
     overlaps.erase(std::unique(overlaps.begin(), overlaps.end(),
-                               [&](const Overlap& x, const Overlap& y) { return keyOf(x) == keyOf(y); }),
+                               [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
                    overlaps.end());
 
     // Handles first: a handler may destroy any collider of the list.
-    std::vector<uint64_t> exits;
-    std::vector<Pair> enters;
+    exits_.clear();
+    enters_.clear();
     auto held = pairs_.begin();
     auto found = overlaps.begin();
     while (held != pairs_.end() || found != overlaps.end()) {
-        if (found == overlaps.end() || (held != pairs_.end() && held->key < keyOf(*found))) {
-            exits.push_back((held++)->key);
-        } else if (held == pairs_.end() || keyOf(*found) < held->key) {
-            enters.push_back({keyOf(*found), Hold(found->a), Hold(found->b)});
+        if (found == overlaps.end() || (held != pairs_.end() && held->key < found->key)) {
+            exits_.push_back((held++)->key);
+        } else if (held == pairs_.end() || found->key < held->key) {
+            enters_.push_back({found->key, Hold(found->a), Hold(found->b)});
             ++found;
         } else {
             ++held;
@@ -66,8 +53,8 @@ void TriggerTracker::Update(std::vector<Overlap> overlaps) {
         }
     }
 
-    for (uint64_t key : exits) Exit(key);
-    for (const Pair& pair : enters) {
+    for (uint64_t key : exits_) Exit(key);
+    for (const Pair& pair : enters_) {
         // An earlier handler may have switched off, deactivated or destroyed either collider.
         if (!InWorld(pair.a.collider.get()) || !InWorld(pair.b.collider.get())) continue;
         auto at = std::lower_bound(pairs_.begin(), pairs_.end(), pair.key,
@@ -91,11 +78,19 @@ void TriggerTracker::Enter(const Pair& pair) {
 
 void TriggerTracker::Remove(const Collider& collider) {
     auto id = static_cast<uint32_t>(collider.GetInstanceID());
-    std::vector<uint64_t> leaving;
-    for (const Pair& pair : pairs_)
-        if (static_cast<uint32_t>(pair.key >> 32) == id || static_cast<uint32_t>(pair.key) == id)
-            leaving.push_back(pair.key);
-    for (uint64_t key : leaving) Exit(key);
+    // In key order, looked up afresh after each exit, whose handlers may end other pairs.
+    std::optional<uint64_t> last;
+    for (;;) {
+        auto at = last ? std::upper_bound(pairs_.begin(), pairs_.end(), *last,
+                                          [](uint64_t k, const Pair& pair) { return k < pair.key; })
+                       : pairs_.begin();
+        at = std::find_if(at, pairs_.end(), [id](const Pair& pair) {
+            return static_cast<uint32_t>(pair.key >> 32) == id || static_cast<uint32_t>(pair.key) == id;
+        });
+        if (at == pairs_.end()) return;
+        last = at->key;
+        Exit(at->key);
+    }
 }
 
 void TriggerTracker::Exit(uint64_t key) {
@@ -113,12 +108,27 @@ void TriggerTracker::Exit(uint64_t key) {
     Deliver(false, pair.b, pair.a);
 }
 
+void TriggerTracker::AddListeners(GameObject* object) {
+    if (!object || object->IsDestroyRequested()) return;
+    for (const auto& component : object->components())
+        if (auto* behaviour = component->AsBehaviour()) listeners_.emplace_back(behaviour);
+}
+
 void TriggerTracker::Deliver(bool enter, const HeldSide& self, const HeldSide& other) {
     if (!self.collider) return;
-    std::vector<Ref<Behaviour>> listeners = Listeners(&self.collider->gameObject());
-    for (Ref<Behaviour>& behaviour : Listeners(self.bodyObject.get())) listeners.push_back(std::move(behaviour));
-    for (const Ref<Behaviour>& ref : listeners) {
-        Behaviour* behaviour = ref.get();
+    // Taken before any is called, so that a handler adding or removing components does not
+    // disturb the walk; read by index, as a handler's own messages may grow the stack.
+    const size_t first = listeners_.size();
+    AddListeners(&self.collider->gameObject());
+    AddListeners(self.bodyObject.get());
+    const size_t end = listeners_.size();
+    struct Pop {
+        std::vector<Ref<Behaviour>>& stack;
+        size_t size;
+        ~Pop() { stack.resize(size); }
+    } pop{listeners_, first};
+    for (size_t index = first; index < end; ++index) {
+        Behaviour* behaviour = listeners_[index].get();
         Collider* partner = other.collider.get();
         if (!partner) return;
         if (!behaviour || behaviour->IsDestroyRequested() || !behaviour->isActiveAndEnabled()) continue;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class GameObject;
 
@@ -24,12 +25,14 @@ public:
     struct Overlap {
         Side a;
         Side b;
+        /// Set by Update.
+        uint64_t key = 0;
     };
 
-    /// The step's overlaps (each pair once, in any order and orientation) replace the last step's:
-    /// pairs gone report exits, new pairs report enters. A pair whose collider left the world while
-    /// earlier messages were delivered is skipped.
-    void Update(std::vector<Overlap> overlaps);
+    /// The step's overlaps (each pair at least once, in any order and orientation; the list is
+    /// sorted in place) replace the last step's: pairs gone report exits, new pairs report enters.
+    /// A pair whose collider left the world while earlier messages were delivered is skipped.
+    void Update(std::vector<Overlap>& overlaps);
     /// Reports the exits of every pair that involves `collider` now (a pair whose enter is being
     /// delivered, right after that enter), to the same listeners that heard the enter; `collider`
     /// is leaving the world and still alive.
@@ -51,12 +54,20 @@ private:
     static bool InWorld(const Collider* collider);
     static HeldSide Hold(const Side& side);
     static uint64_t KeyOf(const Collider& a, const Collider& b);
-    static void Deliver(bool enter, const HeldSide& self, const HeldSide& other);
+    void Deliver(bool enter, const HeldSide& self, const HeldSide& other);
+    /// Appends the behaviours of an object that is not being destroyed to listeners_.
+    void AddListeners(GameObject* object);
     void Enter(const Pair& pair);
     void Exit(uint64_t key);
 
     /// Sorted by key; a pair is here from its delivered enter until its exit.
     std::vector<Pair> pairs_;
+    // Kept from step to step so that delivering allocates nothing once they have grown: the
+    // step's exits and enters, and a stack of the listeners of the messages being delivered (a
+    // handler's message is delivered above the one that called it).
+    std::vector<uint64_t> exits_;
+    std::vector<Pair> enters_;
+    std::vector<Ref<Behaviour>> listeners_;
     /// The pair whose enter is being delivered, and whether its exit was asked for meanwhile.
     std::optional<uint64_t> entering_;
     bool exitAsked_ = false;

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"TurnedTriggerBoxIntoBox", Box, 45, true, Box, 0.5f + std::sqrt(0.5f)},
         ShapeCase{"CapsuleIntoTriggerCapsule", Capsule(1), 0, false, Capsule(1), 0.5f},
         ShapeCase{"LyingCapsuleIntoTriggerCapsule", Capsule(0), 0, false, Capsule(1), 1.25f},
+        // The lying axis passes the upright one at 45 degrees: they come within 0.5 at |x| < 0.71.
+        ShapeCase{"TurnedLyingTriggerCapsuleIntoCapsule", Capsule(0), 45, true, Capsule(1), std::sqrt(0.5f)},
         ShapeCase{"TriggerBallIntoCapsule", Ball, 0, true, Capsule(1), 0.75f},
         ShapeCase{"CapsuleIntoTriggerBall", Capsule(0), 0, false, Ball, 1.5f}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,114 @@
+// A step hands the physics library only the work that what changed needs, counted (not timed) on
+// a lawn of still trigger tufts with movers like the game's: a mower and a bystander's limbs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "PhysicsTestScene.h"
+#include "engine/core/Application.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+constexpr int lawnSide = 20;
+
+class StepWorkTest : public ::testing::Test {
+protected:
+    Application app;
+
+    void SetUp() override {
+        Journal().clear();
+        for (int row = 0; row < lawnSide; ++row)
+            for (int column = 0; column < lawnSide; ++column)
+                MakeBox("tuft", {static_cast<float>(column), 0, static_cast<float>(row)}, {0.5f, 0.5f, 0.5f}, true);
+    }
+
+    static const BulletWorld::Counts& Counts() { return PhysicsWorld::Current()->counts(); }
+
+    /// The work handed to the library over `frames` frames, with `move` called before each.
+    template <class Move>
+    BulletWorld::Counts WorkWhile(int frames, Move move) {
+        app.Frame();
+        const BulletWorld::Counts before = Counts();
+        for (int frame = 0; frame < frames; ++frame) {
+            move(frame);
+            app.Frame();
+        }
+        return {.boundsUpdates = Counts().boundsUpdates - before.boundsUpdates,
+                .overlapTests = Counts().overlapTests - before.overlapTests,
+                .convexSearches = Counts().convexSearches - before.convexSearches};
+    }
+};
+
+TEST_F(StepWorkTest, ABodyWhoseOnlyVolumeIsATriggerHasOnlyThatVolumesBoundsRefreshed) {
+    // A bystander's limb before it goes limp: a kinematic body whose capsule is a trigger, which
+    // follows the body as an object of its own; the body itself holds no solid volume.
+    GameObject* limb = MakeObject("limb", {5, 0, 5});
+    AddBody(limb, true);
+    auto* capsule = limb->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { limb->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
+    EXPECT_EQ(work.boundsUpdates, 10u);
+}
+
+TEST_F(StepWorkTest, ABodyWithASolidVolumeHasItsBoundsRefreshedWhenItMoves) {
+    GameObject* crate = MakeObject("crate", {5, 0, 5});
+    AddBox(crate, {1, 1, 1}, false);
+    AddBody(crate, true);
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { crate->transform().SetPosition({5 + 0.3f * (frame + 1), 0, 5}); });
+    EXPECT_EQ(work.boundsUpdates, 10u);
+}
+
+TEST_F(StepWorkTest, NothingMovingRefreshesNoBounds) {
+    MakeMover("mower", {5, 0, 5}, 0.4f);
+    GameObject* limb = MakeObject("limb", {8, 0, 8});
+    AddBody(limb, true);
+    limb->AddComponent<CapsuleCollider>()->isTrigger = true;
+    EXPECT_EQ(WorkWhile(10, [](int) {}).boundsUpdates, 0u);
+}
+
+TEST_F(StepWorkTest, AStandingTriggerAmongTuftsIsNotTestedAgainUntilItMoves) {
+    // A bystander's own trigger box, standing across four tufts (box against box has no closed
+    // form: each pair is an overlap test).
+    GameObject* bystander = MakeObject("bystander", {4.5f, 0, 4.5f});
+    AddBox(bystander, {0.7f, 1.7f, 0.7f}, true);
+    AddBody(bystander, true);
+    bystander->AddComponent<TriggerRecorder>();
+    EXPECT_EQ(WorkWhile(10, [](int) {}).overlapTests, 0u);
+    EXPECT_EQ(Journal().size(), 8u) << "both sides of the four pairs hear their enters once";
+    // A small sway keeps the same four tufts: each pair is tested again at each step.
+    const BulletWorld::Counts swaying =
+        WorkWhile(10, [&](int frame) { bystander->transform().SetPosition({4.5f + 0.001f * (frame + 1), 0, 4.5f}); });
+    EXPECT_EQ(swaying.overlapTests, 40u);
+    EXPECT_EQ(Journal().size(), 8u);
+}
+
+TEST_F(StepWorkTest, SwayingLimbsWhoseBoundsTouchButVolumesDoNotNeedNoGeneralConvexTest) {
+    // Two thin capsules side by side along parallel diagonals, 0.85 apart: their bounds overlap
+    // and each step tests the pair, settled in closed form.
+    auto limb = [](Vector3 position) {
+        GameObject* object = MakeObject("limb", position);
+        object->transform().SetEulerAngles({0, 0, 45});
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.1f;
+        capsule->height = 1.5f;
+        capsule->isTrigger = true;
+        AddBody(object, true);
+        object->AddComponent<TriggerRecorder>();
+        return object;
+    };
+    limb({30, 0, 0});
+    GameObject* other = limb({30.6f, 0.6f, 0});
+    const BulletWorld::Counts work =
+        WorkWhile(10, [&](int frame) { other->transform().SetPosition({30.6f + 0.001f * (frame + 1), 0.6f, 0}); });
+    EXPECT_EQ(work.overlapTests, 10u);
+    EXPECT_EQ(work.convexSearches, 0u);
+    EXPECT_TRUE(Journal().empty());
+}
+
+}  // namespace
