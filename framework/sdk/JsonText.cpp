@@ -3,27 +3,45 @@
 #include <charconv>
 
 namespace rkFW::SDK {
+namespace {
+
+/// Whether arrays and objects in `text` nest deeper than the limit. Brackets inside strings do not
+/// count; for valid JSON the count is its nesting, and for any other text the parse fails anyway.
+bool NestingExceedsLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonText::maxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 std::string JsonText::Of(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text) {
-    int depth = 0;
-    bool tooDeep = false;
-    // The callback sees every nesting step before the parser recurses into it.
-    const nlohmann::json::parser_callback_t limitDepth = [&](int, nlohmann::json::parse_event_t event,
-                                                             nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) {
-            if (++depth > maxDepth) tooDeep = true;
-        } else if (event == nlohmann::json::parse_event_t::object_end ||
-                   event == nlohmann::json::parse_event_t::array_end) {
-            --depth;
-        }
-        return !tooDeep;
-    };
-    nlohmann::json document = nlohmann::json::parse(text, limitDepth, false);
-    if (tooDeep || document.is_discarded()) return std::nullopt;
+    // Measured on the text before parsing: the library's per-event parse callback, the other way to
+    // stop deep nesting, walks a container's members again at the end of each nested one, which
+    // makes a list of many objects quadratic.
+    if (NestingExceedsLimit(text)) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) return std::nullopt;
     return document;
 }
 
