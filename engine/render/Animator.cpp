@@ -72,32 +72,37 @@ void Animator::Apply() {
     const AnimationClip* now = current_.empty() ? nullptr : FindState(current_);
     const AnimationClip* before = isFading_ && !previous_.empty() ? FindState(previous_) : nullptr;
     // Every transform moved so far takes part too, so one the new state leaves alone returns
-    // to where it would be without the animator.
-    std::vector<std::string> paths;
-    for (const Target& target : targets_) paths.push_back(target.path);
-    for (const AnimationClip* clip : {now, before})
-        if (clip)
-            for (const AnimationChannel& channel : clip->channels)
-                if (std::find(paths.begin(), paths.end(), channel.path) == paths.end()) paths.push_back(channel.path);
-
-    for (const std::string& path : paths) {
-        Target* target = TargetFor(path);
-        if (!target || !target->transform) continue;
-        PoseOffset pose = now ? now->Sample(path, currentTime_) : PoseOffset{};
-        if (isFading_) {
-            const PoseOffset from = before ? before->Sample(path, previousTime_) : PoseOffset{};
-            pose = PoseOffset::Lerp(from, pose, fadeTime_ / fadeDuration_);
+    // to where it would be without the animator; then the channels' targets not met yet, each
+    // once (a target found here joins the list, which the check below then finds).
+    const size_t known = targets_.size();
+    for (size_t i = 0; i < known; ++i) ApplyTo(targets_[i], now, before);
+    for (const AnimationClip* clip : {now, before}) {
+        if (!clip) continue;
+        for (const AnimationChannel& channel : clip->channels) {
+            const bool met = std::any_of(targets_.begin(), targets_.end(),
+                                         [&](const Target& target) { return target.path == channel.path; });
+            if (met) continue;
+            if (Target* target = TargetFor(channel.path)) ApplyTo(*target, now, before);
         }
-        Transform& placement = *target->transform;
-        const PoseOffset& last = target->applied;
-        placement.SetLocalPosition(placement.localPosition() - last.position + pose.position);
-        placement.SetLocalRotation(
-            (placement.localRotation() * Quaternion::Inverse(last.rotation) * pose.rotation).normalized());
-        Vector3 scale = placement.localScale();
-        for (int i = 0; i < 3; ++i) scale[i] = scale[i] / last.scale[i] * pose.scale[i];
-        placement.SetLocalScale(scale);
-        target->applied = pose;
     }
+}
+
+void Animator::ApplyTo(Target& target, const AnimationClip* now, const AnimationClip* before) {
+    if (!target.transform) return;
+    PoseOffset pose = now ? now->Sample(target.path, currentTime_) : PoseOffset{};
+    if (isFading_) {
+        const PoseOffset from = before ? before->Sample(target.path, previousTime_) : PoseOffset{};
+        pose = PoseOffset::Lerp(from, pose, fadeTime_ / fadeDuration_);
+    }
+    Transform& placement = *target.transform;
+    const PoseOffset& last = target.applied;
+    placement.SetLocalPosition(placement.localPosition() - last.position + pose.position);
+    placement.SetLocalRotation(
+        (placement.localRotation() * Quaternion::Inverse(last.rotation) * pose.rotation).normalized());
+    Vector3 scale = placement.localScale();
+    for (int i = 0; i < 3; ++i) scale[i] = scale[i] / last.scale[i] * pose.scale[i];
+    placement.SetLocalScale(scale);
+    target.applied = pose;
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ private:
     const AnimationClip* FindState(const std::string& name);
     Target* TargetFor(const std::string& path);
     void Apply();
+    /// Moves one target from the offset it was given last to the one the clips give now.
+    void ApplyTo(Target& target, const AnimationClip* now, const AnimationClip* before);
 
     std::string current_;
     std::string previous_;
