@@ -25,6 +25,7 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
     // long it took, as in a headless run.
     std::optional<double> delta;
     if (settings.fixedStep) delta = app.settings().fixedDeltaTime;
+    bool starting = settings.hasStarted && !settings.fixedStep;
     bool ended = false;
     for (int frame = 0; !ended && !app.quitRequested(); ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
@@ -35,11 +36,19 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
             if (!settings.ignoresPointer || event.type == SDL_WINDOWEVENT) engine::InputSystem::HandleSdlEvent(event);
         });
         if (ended) break;
-        app.Frame(delta);
+        if (starting) {
+            app.FrameOfOneStep();
+        } else {
+            app.Frame(delta);
+        }
         renderer.Present();
         if (settings.frames && frame + 1 >= *settings.frames) break;
         if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
         if (settings.endWhen && settings.endWhen()) break;
+        if (starting) {
+            starting = !settings.hasStarted();
+            continue;
+        }
         // Pacing only: the clocks above decide what a frame shows.
         if (app.targetFrameRate > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);

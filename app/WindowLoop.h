@@ -22,6 +22,11 @@ struct WindowLoopSettings {
     bool ignoresPointer = false;
     /// Called when the player presses F9 (saves the replay of the current level so far).
     std::function<void()> saveReplay = {};
+    /// Until this first holds after a frame, the game is still starting: a loading frame's length
+    /// means nothing to the player, so each takes one simulation step however long it lasted and
+    /// the next follows at once, without pacing. None: every frame goes by the clock and the pace.
+    /// A fixed-step run ignores it (its frames are one step each already, and always paced).
+    std::function<bool()> hasStarted = {};
     /// End after the first shown frame at which this holds; none: never.
     std::function<bool()> endWhen = {};
 };

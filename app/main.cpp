@@ -112,12 +112,16 @@ int Play(const LaunchOptions& options, engine::Window* window, const engine::Inp
         return CommandLine::ExitOk;
     }
     if (options.screenshot) renderer.RequestScreenshot(*options.screenshot, options.atFrame);
+    // The boot scene's sequence loads until the first level is playable; another scene is not
+    // known to end its loading, so it goes by the clock from its first frame.
+    const bool boots = options.scene == LaunchOptions{}.scene;
     WindowLoop::Run(app, *window,
                     {.frames = options.frames,
                      .fixedStep = options.isReproducible(),
                      .endAfterScreenshot = options.screenshot.has_value(),
                      .ignoresPointer = script && !script->recording().is_null(),
                      .saveReplay = [&levels] { levels.SaveCurrentLevel(); },
+                     .hasStarted = boots ? std::function<bool()>(GameLaunch::IsLevelPlayable) : nullptr,
                      .endWhen = options.untilPlayable ? std::function<bool()>(SaysWhenPlayable) : nullptr});
     if (!options.screenshot) return CommandLine::ExitOk;
     if (renderer.isScreenshotPending()) {

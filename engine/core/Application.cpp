@@ -90,14 +90,26 @@ void Application::Frame(std::optional<double> delta) {
     const bool realClock = !delta && !settings_.headless;
     double seconds = delta.value_or(step);
     if (realClock) {
-        const double now = realClock_();
-        seconds = lastReal_ ? now - *lastReal_ : step;
-        lastReal_ = now;
+        seconds = RealTimeSinceLastFrame();
         unreportedReal_ += seconds;
     }
     const int steps = StepsDue(seconds);
     for (int i = 0; i < steps; ++i) Simulate(step, realClock ? std::exchange(unreportedReal_, 0.0) : step);
     Render();
+}
+
+void Application::FrameOfOneStep() {
+    const double step = settings_.fixedDeltaTime;
+    const double real = settings_.headless ? step : RealTimeSinceLastFrame();
+    Simulate(step, std::exchange(unreportedReal_, 0.0) + real);
+    Render();
+}
+
+double Application::RealTimeSinceLastFrame() {
+    const double now = realClock_();
+    const double seconds = lastReal_ ? now - *lastReal_ : settings_.fixedDeltaTime;
+    lastReal_ = now;
+    return seconds;
 }
 
 void Application::StepBy(double seconds) {

@@ -67,6 +67,11 @@ public:
     /// real time since the last one. A frame of exactly one step (as float or double) runs exactly
     /// one step.
     void Frame(std::optional<double> delta = std::nullopt);
+    /// Runs one display frame of exactly one simulation step, however long the frame lasted; the
+    /// real-time clock still reports the time that passed. For frames whose length means nothing to
+    /// the player (the game still loading): a slow one does not make the next frame catch up with
+    /// several steps, and a fast one does not wait for the clock to hold a step.
+    void FrameOfOneStep();
     /// Runs `count` frames without a given length: in headless runs, `count` simulation steps.
     void RunFrames(int count);
     /// Runs one simulation step of `seconds` (unscaled, on the virtual real-time clock too) instead
@@ -107,6 +112,8 @@ public:
 private:
     /// Runs the stages at positions [first, end) of the list, in order.
     void RunStages(size_t first, size_t end);
+    /// Seconds on the real clock since the last windowed frame read it (one step at the first).
+    double RealTimeSinceLastFrame();
     /// Adds a display frame of `seconds` to the time not yet simulated and takes the steps it
     /// holds out of it.
     int StepsDue(double seconds);

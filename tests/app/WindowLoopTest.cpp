@@ -70,6 +70,24 @@ TEST_F(WindowLoopTest, AFixedStepRunAdvancesEveryClockBySixtiethsHoweverLongFram
     EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble(), 30.0 * step, 1e-9);
 }
 
+TEST_F(WindowLoopTest, FramesTakeOneStepEachUntilTheGameHasStartedThenGoByTheClock) {
+    // A clock that never moves: a frame that goes by it takes no step after the first.
+    app->SetRealClock([] { return 5.0; });
+    app->targetFrameRate = 60;
+    int checks = 0;
+    WindowLoop::Run(*app, *window, {.frames = 6, .hasStarted = [&checks] { return ++checks == 3; }});
+    EXPECT_EQ(checks, 3) << "asked after each starting frame, and never again once it held";
+    EXPECT_EQ(engine::Time::frameCount(), 3) << "one step for each of the three starting frames, none after";
+}
+
+TEST_F(WindowLoopTest, AFixedStepRunIgnoresTheStart) {
+    int checks = 0;
+    WindowLoop::Run(*app, *window, {.frames = 4, .fixedStep = true, .hasStarted = [&checks] { return ++checks > 0; }});
+    EXPECT_EQ(checks, 0);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble(), 4.0 * app->settings().fixedDeltaTime, 1e-9)
+        << "the virtual clock, as before";
+}
+
 }  // namespace
 
 namespace {

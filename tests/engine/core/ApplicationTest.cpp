@@ -172,6 +172,38 @@ TEST(FixedStepTest, TheWindowedClockStepsByRealTimeAndReportsAllOfIt) {
     EXPECT_DOUBLE_EQ(Time::timeAsDouble(), 13 * step);
 }
 
+TEST(FixedStepTest, AFrameOfOneStepStepsOnceHoweverLongItLastedAndReportsTheRealTime) {
+    Application app({.headless = false});
+    double now = 100;
+    app.SetRealClock([&now] { return now; });
+    int steps = 0;
+    app.RegisterStage(FrameStage::Input, [&steps] { ++steps; });
+
+    const double step = fixedStep;
+    struct Reading {
+        double clock;
+        double realtime;
+    };
+    const Reading readings[] = {
+        {100, step},              // the first frame lasts one step on the real clock too
+        {100.2, step + 0.2},      // a slow loading frame: still one step
+        {100.2, step + 0.2},      // one that took no time at all: one step too
+    };
+    for (const Reading& reading : readings) {
+        now = reading.clock;
+        steps = 0;
+        app.FrameOfOneStep();
+        EXPECT_EQ(steps, 1) << "at " << reading.clock;
+        EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), reading.realtime, 1e-9) << "at " << reading.clock;
+    }
+    // The clock's frames go on from the last one: the slow frame left no steps to catch up.
+    now = 100.21;
+    steps = 0;
+    app.Frame();
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(Time::frameCount(), 3);
+}
+
 TEST(FixedStepTest, AStepOfAChosenLengthRunsOnceAndRenders) {
     Application app({.renderHeadless = true});
     auto* probe = GameObject::Create("probe")->AddComponent<ClockProbe>();

@@ -22,6 +22,14 @@ TEST(BitmapMapGrid, ReadsTheHashTheCellsInOrderAndTheWalls) {
     EXPECT_EQ(map->wall, (std::vector<Vector3>{{-10.5f, 0, -15}}));
 }
 
+TEST(BitmapMapGrid, ARepeatedKeyCountsByItsLastValue) {
+    std::optional<BitmapMapGrid> map = BitmapMapGrid::Parse(
+        R"({"BitMapHash": 1, "BitMapHash": "h", "grid": [[9, 9, 9], [8]], "grid": [[1, 0, 2]], "wall": []})", "Twice");
+    ASSERT_TRUE(map.has_value());
+    EXPECT_EQ(map->BitMapHash, "h");
+    EXPECT_EQ(map->grid, (std::vector<Vector3>{{1, 0, 2}}));
+}
+
 TEST(BitmapMapGrid, AMapWithoutCellsOrWallsIsStillAMap) {
     std::optional<BitmapMapGrid> map = BitmapMapGrid::Parse(R"({"BitMapHash": "", "grid": [], "wall": []})", "Empty");
     ASSERT_TRUE(map.has_value());
@@ -51,6 +59,14 @@ TEST(BitmapMapGrid, RejectsEveryMalformedDocumentWithOneLineNamingTheAsset) {
         {R"({"BitMapHash": "a", "grid": [[0, 0, 0]], "wall": [[10000.5, 0, 0]]})", "wall[0] is not a list of three numbers from -10000 to 10000"},
         {R"({"BitMapHash": "a", "grid": [[-1e30, 0, 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
         {R"({"BitMapHash": "a", "grid": [], "wall": [[0, 0, null]]})", "wall[0] is not a list of three numbers from -10000 to 10000"},
+        {R"([{"BitMapHash": "a", "grid": [], "wall": []}])", "it is not a JSON object"},
+        {R"({"BitMapHash": "a", "grid": [[0, 0, 0], {"x": 0}], "wall": []})", "grid[1] is not a list of three numbers from -10000 to 10000"},
+        {R"({"BitMapHash": "a", "grid": [[0, [0], 0]], "wall": []})", "grid[0] is not a list of three numbers from -10000 to 10000"},
+        // A repeated key counts by its last value, good or bad.
+        {R"({"BitMapHash": "a", "BitMapHash": 1, "grid": [], "wall": []})", "\"BitMapHash\" is missing or not a text"},
+        {R"({"BitMapHash": "a", "grid": [], "wall": [[0, 0, 0]], "wall": 3})", "\"wall\" is missing or not a list"},
+        // Keys of the same names deeper down are not the map's.
+        {R"({"BitMapHash": "a", "more": {"grid": []}, "wall": []})", "\"grid\" is missing or not a list"},
     };
     for (const BadCase& bad : cases) {
         SCOPED_TRACE(bad.json);
