@@ -46,7 +46,7 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
         if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
         if (settings.endWhen && settings.endWhen()) break;
         if (starting) {
-            starting = !settings.hasStarted();
+            starting = frame + 1 < settings.maxStartingFrames && !settings.hasStarted();
             continue;
         }
         // Pacing only: the clocks above decide what a frame shows.

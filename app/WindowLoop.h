@@ -25,8 +25,11 @@ struct WindowLoopSettings {
     /// Until this first holds after a frame, the game is still starting: a loading frame's length
     /// means nothing to the player, so each takes one simulation step however long it lasted and
     /// the next follows at once, without pacing. None: every frame goes by the clock and the pace.
-    /// A fixed-step run ignores it (its frames are one step each already, and always paced).
+    /// A fixed-step run ignores it (its frames are one step each already, and always paced). A
+    /// start that never holds (a boot that failed) stops counting after `maxStartingFrames`, so the
+    /// game does not run unpaced and faster than real time for good.
     std::function<bool()> hasStarted = {};
+    int maxStartingFrames = 120;
     /// End after the first shown frame at which this holds; none: never.
     std::function<bool()> endWhen = {};
 };

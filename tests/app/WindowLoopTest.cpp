@@ -80,6 +80,13 @@ TEST_F(WindowLoopTest, FramesTakeOneStepEachUntilTheGameHasStartedThenGoByTheClo
     EXPECT_EQ(engine::Time::frameCount(), 3) << "one step for each of the three starting frames, none after";
 }
 
+TEST_F(WindowLoopTest, AStartThatNeverHoldsEndsAfterItsFramesAndTheRestGoByTheClock) {
+    app->SetRealClock([] { return 5.0; });
+    app->targetFrameRate = 60;
+    WindowLoop::Run(*app, *window, {.frames = 8, .hasStarted = [] { return false; }, .maxStartingFrames = 4});
+    EXPECT_EQ(engine::Time::frameCount(), 4) << "one step for each of the four starting frames, none after";
+}
+
 TEST_F(WindowLoopTest, AFixedStepRunIgnoresTheStart) {
     int checks = 0;
     WindowLoop::Run(*app, *window, {.frames = 4, .fixedStep = true, .hasStarted = [&checks] { return ++checks > 0; }});
