@@ -150,6 +150,7 @@ TEST_F(RenderSystemTest, StillInstancesAreSentOnceAndMovedOnesAgain) {
 }
 
 TEST_F(RenderSystemTest, AStill2DBatchIsSentOnceAndAChangedOneAgain) {
+    MakeMesh("cube", {0, 0, 0}, 1, Color::white());
     QuadBatch panel, label;
     panel.AddQuad({10, 10, 20, 20}, {}, Color::white(), nullptr);
     label.AddQuad({40, 10, 20, 20}, {}, Color::white(), nullptr);
@@ -172,6 +173,8 @@ TEST_F(RenderSystemTest, AStill2DBatchIsSentOnceAndAChangedOneAgain) {
     panel.AddQuad({10, 10, 20, 20}, {}, Color(1, 0, 0), nullptr);
     renderer->DrawQuads(panel);
     EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, panelVertices) << "a new colour is sent";
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, 0) << "a frame drawing no batch sends none";
 }
 
 // The draw list holds what the frame drew, in order: the 2D batches drawn over the 3D pass as well.
