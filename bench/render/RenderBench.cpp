@@ -207,9 +207,11 @@ int main() {
     size_t instances = 0;
     for (const auto& kind : list.meshes) instances += kind.size();
     std::printf("render: level %d: %zu mesh instances (%d sent to the GPU in the last frame), %zu blended vertices, "
-                "%zu 2D batches; the plain program's picture differs from the game's in %.2f%% of pixels\n",
+                "%zu 2D batches (%d vertices sent in the last frame); the plain program's picture differs from the "
+                "game's in %.2f%% of pixels\n",
                 scene->level(), instances, scene->renderer().lastFrame().uploadedInstances, list.blended.size(),
-                list.quads.size(), 100 * DifferingShare(enginePicture, plainPicture));
+                list.quads.size(), scene->renderer().lastFrame().uploadedQuadVertices,
+                100 * DifferingShare(enginePicture, plainPicture));
     const double engineFps = Median(engineRates), plainFps = Median(plainRates);
     std::printf("render: real scene at %dx%d / minimal GL program = %.2f (%.1f fps / %.1f fps; goal >= 0.95 and >= "
                 "60 fps)\n",

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,6 +11,11 @@
 
 namespace engine {
 namespace {
+
+std::atomic<uint64_t>& ActivityChanges() {
+    static std::atomic<uint64_t> changes{0};
+    return changes;
+}
 
 GameObject* FindByPath(GameObject& root, std::string_view first, std::string_view rest) {
     if (!root.activeInHierarchy() || root.name() != first) return nullptr;
@@ -76,11 +83,14 @@ void GameObject::SetLayer(int layer) {
     transform_->ReportToWatchers();
 }
 
+uint64_t GameObject::activityVersion() { return ActivityChanges().load(std::memory_order_relaxed); }
+
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_->parent_;
     const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // the children's follow from an unchanged value
     activeInHierarchy_ = active;
+    ++ActivityChanges();
     for (const auto& child : transform_->children_) child->RefreshActiveInHierarchy();
 }
 

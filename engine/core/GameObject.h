@@ -1,5 +1,6 @@
 #pragma once
 // A node of a scene: name, tag, layer, active flag, a Transform and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     /// Kept up to date by SetActive and SetParent, so reading it costs nothing.
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Changes whenever some object's activeInHierarchy changes, so that a reader of thousands of
+    /// objects (the renderer) can keep what it read while this stays the same.
+    static uint64_t activityVersion();
     /// Activating runs Awake/OnEnable where due; deactivating runs OnDisable and stops the routines
     /// of every behaviour that leaves the active hierarchy.
     void SetActive(bool active);

@@ -152,7 +152,8 @@ void RenderSystem::DrawQuads(const QuadBatch& batch) {
     drawList_.quads.push_back(batch);
     window_->MakeCurrent();
     if (!gpu_->quads) gpu_->quads = std::make_unique<gl::QuadPass>();
-    gpu_->quads->Draw(batch, Camera::screenWidth(), Camera::screenHeight());
+    if (gpu_->quads->Draw(batch, Camera::screenWidth(), Camera::screenHeight()))
+        stats_.uploadedQuadVertices += static_cast<int32_t>(batch.vertices().size());
 }
 
 void RenderSystem::Present() {

@@ -24,6 +24,8 @@ struct RenderStats {
     int32_t uploadedInstances = 0;
     /// Vertices of line ribbons and particle billboards.
     int32_t blendedVertices = 0;
+    /// 2D vertices sent to the GPU: only the batches that differ from the one drawn before them.
+    int32_t uploadedQuadVertices = 0;
 };
 
 class RenderSystem {

@@ -1,8 +1,8 @@
 #include "engine/render/internal/QuadPass.h"
 
 #include <cstddef>
+#include <cstring>
 
-#include "engine/render/QuadBatch.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
@@ -103,8 +103,8 @@ QuadPass::~QuadPass() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void QuadPass::Draw(const QuadBatch& batch, int width, int height) {
-    if (batch.empty() || !program_.valid()) return;
+bool QuadPass::Draw(const QuadBatch& batch, int width, int height) {
+    if (batch.empty() || !program_.valid()) return false;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -116,8 +116,14 @@ void QuadPass::Draw(const QuadBatch& batch, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(QuadVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
+    const std::vector<QuadVertex>& vertices = batch.vertices();
+    const size_t bytes = vertices.size() * sizeof(QuadVertex);
+    const bool changed =
+        vertices.size() != uploaded_.size() || std::memcmp(vertices.data(), uploaded_.data(), bytes) != 0;
+    if (changed) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_STREAM_DRAW);
+        uploaded_ = vertices;
+    }
     for (const QuadBatch::Run& run : batch.runs()) {
         glBindTexture(GL_TEXTURE_2D, run.texture ? TextureOf(run.texture) : white_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
@@ -126,6 +132,7 @@ void QuadPass::Draw(const QuadBatch& batch, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
     ForgetDeadTextures();
+    return changed;
 }
 
 GLuint QuadPass::TextureOf(const std::shared_ptr<const Texture2D>& texture) {

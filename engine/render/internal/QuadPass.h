@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/QuadBatch.h"
 
 #include "engine/render/internal/ShaderProgram.h"
 
 namespace engine {
-class QuadBatch;
 class Texture2D;
 }  // namespace engine
 
@@ -27,8 +29,9 @@ public:
     QuadPass& operator=(const QuadPass&) = delete;
 
     /// Draws `batch` (screen pixels, origin bottom-left) onto a `width` × `height` surface; nothing
-    /// when it is empty.
-    void Draw(const QuadBatch& batch, int width, int height);
+    /// when it is empty. Its vertices are sent only when they differ from the last batch drawn (a
+    /// UI that stands still); true when they were sent.
+    bool Draw(const QuadBatch& batch, int width, int height);
 
 private:
     /// A texture on the GPU and the version of the picture it holds.
@@ -46,6 +49,8 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint white_ = 0;
     std::unordered_map<uint64_t, Upload> uploads_;
+    /// What the vertex buffer holds.
+    std::vector<QuadVertex> uploaded_;
 };
 
 }  // namespace engine::gl

@@ -149,6 +149,34 @@ TEST_F(RenderSystemTest, StillInstancesAreSentOnceAndMovedOnesAgain) {
     EXPECT_EQ(renderer->lastFrame().uploadedInstances, 2) << "a new colour is sent too";
 }
 
+TEST_F(RenderSystemTest, AStill2DBatchIsSentOnceAndAChangedOneAgain) {
+    MakeMesh("cube", {0, 0, 0}, 1, Color::white());
+    QuadBatch panel, label;
+    panel.AddQuad({10, 10, 20, 20}, {}, Color::white(), nullptr);
+    label.AddQuad({40, 10, 20, 20}, {}, Color::white(), nullptr);
+    label.AddQuad({70, 10, 20, 20}, {}, Color::white(), nullptr);
+    const int32_t panelVertices = static_cast<int32_t>(panel.vertices().size());
+    const int32_t labelVertices = static_cast<int32_t>(label.vertices().size());
+    RunFrames(1);
+    renderer->DrawQuads(panel);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, panelVertices);
+    RunFrames(1);
+    renderer->DrawQuads(panel);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, 0) << "the same batch again";
+    renderer->DrawQuads(label);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, labelVertices) << "another batch after it";
+    RunFrames(1);
+    renderer->DrawQuads(panel);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, panelVertices) << "the buffer held the label";
+    RunFrames(1);
+    panel.Clear();
+    panel.AddQuad({10, 10, 20, 20}, {}, Color(1, 0, 0), nullptr);
+    renderer->DrawQuads(panel);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, panelVertices) << "a new colour is sent";
+    RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().uploadedQuadVertices, 0) << "a frame drawing no batch sends none";
+}
+
 // The draw list holds what the frame drew, in order: the 2D batches drawn over the 3D pass as well.
 TEST_F(RenderSystemTest, TheDrawListHoldsTheFramesMeshesLinesAndBatches) {
     MakeMesh("cube", {0, 0, 0}, 1, Color::white());
