@@ -2,100 +2,9 @@
 
 #include <cstddef>
 
+#include "engine/render/ShaderSources.h"
+
 namespace {
-
-constexpr const char* MeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 color;
-uniform mat4 viewProjection;
-uniform vec3 towardSun;
-uniform vec3 sunColor;
-uniform vec3 ambient;
-out vec4 litColor;
-void main() {
-    // The inverse transpose of rotation x scale: each axis divided by its scale squared.
-    vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                          dot(model[2].xyz, model[2].xyz));
-    vec3 worldNormal = normalize(mat3(model) * (normal / max(axisScale, vec3(1e-12))));
-    litColor = vec4(color.rgb * (ambient + sunColor * max(dot(worldNormal, towardSun), 0.0)), color.a);
-    gl_Position = viewProjection * (model * vec4(position, 1.0));
-}
-)";
-
-constexpr const char* ColourFragmentShader = R"(#version 330 core
-in vec4 litColor;
-out vec4 fragmentColor;
-void main() { fragmentColor = litColor; }
-)";
-
-constexpr const char* BlendedVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec2 spritePosition;
-uniform mat4 viewProjection;
-out vec4 vertexColor;
-out vec2 sprite;
-void main() {
-    vertexColor = color;
-    sprite = spritePosition;
-    gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-constexpr const char* BlendedFragmentShader = R"(#version 330 core
-in vec4 vertexColor;
-in vec2 sprite;
-out vec4 fragmentColor;
-void main() {
-    float alpha = vertexColor.a * (1.0 - smoothstep(0.7, 1.0, length(sprite)));
-    if (alpha <= 0.0) discard;
-    fragmentColor = vec4(vertexColor.rgb, alpha);
-}
-)";
-
-constexpr const char* QuadVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 texel;
-layout(location = 2) in vec4 color;
-layout(location = 3) in vec2 fromCentre;
-layout(location = 4) in vec2 halfSize;
-layout(location = 5) in float cornerRadius;
-uniform vec2 screenSize;
-out vec2 texelPosition;
-out vec4 tint;
-out vec2 offset;
-flat out vec2 halfExtent;
-flat out float radius;
-void main() {
-    texelPosition = texel;
-    tint = color;
-    offset = fromCentre;
-    halfExtent = halfSize;
-    radius = cornerRadius;
-    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* QuadFragmentShader = R"(#version 330 core
-uniform sampler2D picture;
-in vec2 texelPosition;
-in vec4 tint;
-in vec2 offset;
-flat in vec2 halfExtent;
-flat in float radius;
-out vec4 fragmentColor;
-void main() {
-    vec4 sampled = texture(picture, texelPosition / vec2(textureSize(picture, 0)));
-    float coverage = 1.0;
-    if (radius > 0.0) {
-        vec2 q = abs(offset) - (halfExtent - vec2(radius));
-        coverage = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius), 0.0, 1.0);
-    }
-    fragmentColor = sampled * tint * vec4(1.0, 1.0, 1.0, coverage);
-}
-)";
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -149,9 +58,9 @@ PlainGlProgram::PlainGlProgram(const engine::DrawList& list, int width, int heig
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
-    meshProgram_ = Link(MeshVertexShader, ColourFragmentShader, error_);
-    blendedProgram_ = Link(BlendedVertexShader, BlendedFragmentShader, error_);
-    quadProgram_ = Link(QuadVertexShader, QuadFragmentShader, error_);
+    meshProgram_ = Link(engine::gl::shaders::MeshVertexShader, engine::gl::shaders::MeshFragmentShader, error_);
+    blendedProgram_ = Link(engine::gl::shaders::BlendedVertexShader, engine::gl::shaders::BlendedFragmentShader, error_);
+    quadProgram_ = Link(engine::gl::shaders::QuadVertexShader, engine::gl::shaders::QuadFragmentShader, error_);
     Upload(list);
 }
 

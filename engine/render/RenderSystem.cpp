@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
 #include "engine/render/internal/FrameCapture.h"
 #include "engine/render/internal/InstancedMesh.h"
@@ -26,69 +27,13 @@
 namespace engine {
 namespace {
 
-// Lit per vertex: the built-in meshes are flat-faced boxes or smooth at a small size on screen,
-// where per-pixel lighting looks the same, and the fragment work is what the software renderer
-// spends most of a lawn frame on.
-constexpr const char* MeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 color;
-uniform mat4 viewProjection;
-uniform vec3 towardSun;
-uniform vec3 sunColor;
-uniform vec3 ambient;
-out vec4 litColor;
-void main() {
-    // Normals go through the inverse transpose of rotation x scale, which is the same rotation
-    // with each axis divided by its scale squared.
-    vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                          dot(model[2].xyz, model[2].xyz));
-    vec3 worldNormal = normalize(mat3(model) * (normal / max(axisScale, vec3(1e-12))));
-    float lambert = max(dot(worldNormal, towardSun), 0.0);
-    litColor = vec4(color.rgb * (ambient + sunColor * lambert), color.a);
-    gl_Position = viewProjection * (model * vec4(position, 1.0));
-}
-)";
-
-constexpr const char* MeshFragmentShader = R"(#version 330 core
-in vec4 litColor;
-out vec4 fragmentColor;
-void main() { fragmentColor = litColor; }
-)";
-
-constexpr const char* BlendedVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec2 spritePosition;
-uniform mat4 viewProjection;
-out vec4 vertexColor;
-out vec2 sprite;
-void main() {
-    vertexColor = color;
-    sprite = spritePosition;
-    gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-constexpr const char* BlendedFragmentShader = R"(#version 330 core
-in vec4 vertexColor;
-in vec2 sprite;
-out vec4 fragmentColor;
-void main() {
-    float alpha = vertexColor.a * (1.0 - smoothstep(0.7, 1.0, length(sprite)));
-    if (alpha <= 0.0) discard;
-    fragmentColor = vec4(vertexColor.rgb, alpha);
-}
-)";
-
 void SetColorUniform(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
 
 }  // namespace
 
 struct RenderSystem::Gpu {
-    gl::ShaderProgram meshShader{"mesh", MeshVertexShader, MeshFragmentShader};
-    gl::ShaderProgram blendedShader{"blended", BlendedVertexShader, BlendedFragmentShader};
+    gl::ShaderProgram meshShader{"mesh", gl::shaders::MeshVertexShader, gl::shaders::MeshFragmentShader};
+    gl::ShaderProgram blendedShader{"blended", gl::shaders::BlendedVertexShader, gl::shaders::BlendedFragmentShader};
     std::array<std::unique_ptr<gl::InstancedMesh>, Mesh::BuiltinCount> meshes;
     gl::TriangleStream stream;
     /// Made on the first 2D draw: a game without UI never builds its program.

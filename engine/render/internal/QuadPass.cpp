@@ -3,54 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/render/ShaderSources.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
 namespace {
-
-constexpr const char* VertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 texel;
-layout(location = 2) in vec4 color;
-layout(location = 3) in vec2 fromCentre;
-layout(location = 4) in vec2 halfSize;
-layout(location = 5) in float cornerRadius;
-uniform vec2 screenSize;
-out vec2 texelPosition;
-out vec4 tint;
-out vec2 offset;
-flat out vec2 halfExtent;
-flat out float radius;
-void main() {
-    texelPosition = texel;
-    tint = color;
-    offset = fromCentre;
-    halfExtent = halfSize;
-    radius = cornerRadius;
-    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* FragmentShader = R"(#version 330 core
-uniform sampler2D picture;
-in vec2 texelPosition;
-in vec4 tint;
-in vec2 offset;
-flat in vec2 halfExtent;
-flat in float radius;
-out vec4 fragmentColor;
-void main() {
-    vec4 sampled = texture(picture, texelPosition / vec2(textureSize(picture, 0)));
-    float coverage = 1.0;
-    if (radius > 0.0) {
-        // Signed distance to the rounded rectangle; one pixel of soft edge.
-        vec2 q = abs(offset) - (halfExtent - vec2(radius));
-        float edgeDistance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        coverage = clamp(0.5 - edgeDistance, 0.0, 1.0);
-    }
-    fragmentColor = sampled * tint * vec4(1.0, 1.0, 1.0, coverage);
-}
-)";
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -80,7 +37,7 @@ GLuint NewTexture(int width, int height, const uint8_t* rgba) {
 
 }  // namespace
 
-QuadPass::QuadPass() : program_("quads", VertexShader, FragmentShader) {
+QuadPass::QuadPass() : program_("quads", shaders::QuadVertexShader, shaders::QuadFragmentShader) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
