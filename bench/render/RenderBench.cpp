@@ -3,10 +3,11 @@
 // is the game's own (one simulation step, the 3D pass, the UI, shown) and ends with glFinish, so
 // the GPU's work counts. The yardstick is a plain OpenGL program in the same run drawing the same
 // draw list (PlainGlProgram); the two are measured in alternating blocks of frames and the medians
-// compared.
+// compared, with the processor time of the main thread per frame of each side.
 // Needs a display (bench/render/run starts Xvfb when there is none).
 #include <epoxy/gl.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -149,12 +150,28 @@ double DifferingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     return static_cast<double>(differing) / (static_cast<double>(a.size()) / 3);
 }
 
-/// Frames per second of `frames` calls of `frame`.
-double FramesPerSecond(const std::function<void()>& frame, int frames) {
+/// Seconds of processor time the calling thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct BlockRate {
+    double framesPerSecond;
+    /// Processor time of the main thread per frame, milliseconds: the side's own work plus what the
+    /// driver does on the calling thread, without the rasteriser's threads or waiting for them.
+    double mainThreadMilliseconds;
+};
+
+/// Rates of `frames` calls of `frame`.
+BlockRate Measure(const std::function<void()>& frame, int frames) {
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ThreadSeconds();
     for (int i = 0; i < frames; ++i) frame();
+    const double cpu = ThreadSeconds() - startCpu;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    return frames / seconds.count();
+    return {.framesPerSecond = frames / seconds.count(), .mainThreadMilliseconds = 1000 * cpu / frames};
 }
 
 double Median(std::vector<double> values) {
@@ -194,15 +211,19 @@ int main() {
     plain.Draw();
     plain.Show();
 
-    std::vector<double> engineRates, plainRates;
+    std::vector<double> engineRates, plainRates, engineCpu, plainCpu;
     for (int block = 0; block < blocks; ++block) {
-        engineRates.push_back(FramesPerSecond([&] { scene->Frame(); }, blockFrames));
-        plainRates.push_back(FramesPerSecond(
+        const BlockRate engine = Measure([&] { scene->Frame(); }, blockFrames);
+        const BlockRate plainBlock = Measure(
             [&] {
                 plain.Draw();
                 plain.Show();
             },
-            blockFrames));
+            blockFrames);
+        engineRates.push_back(engine.framesPerSecond);
+        engineCpu.push_back(engine.mainThreadMilliseconds);
+        plainRates.push_back(plainBlock.framesPerSecond);
+        plainCpu.push_back(plainBlock.mainThreadMilliseconds);
     }
     size_t instances = 0;
     for (const auto& kind : list.meshes) instances += kind.size();
@@ -216,6 +237,10 @@ int main() {
     std::printf("render: real scene at %dx%d / minimal GL program = %.2f (%.1f fps / %.1f fps; goal >= 0.95 and >= "
                 "60 fps)\n",
                 screenWidth, screenHeight, engineFps / plainFps, engineFps, plainFps);
+    const double engineMs = Median(engineCpu), plainMs = Median(plainCpu);
+    std::printf("render: main thread processor time per frame: real scene %.2f ms, minimal GL program %.2f ms (the "
+                "game's own work %.2f ms)\n",
+                engineMs, plainMs, engineMs - plainMs);
     scene.reset();
     return 0;
 }
