@@ -16,7 +16,7 @@ constexpr float Tiny = 1e-12f;
 std::span<const EnumName> FieldEnumNames(LineAlignment) { return AlignmentNames; }
 
 void LineRenderer::Fields(FieldVisitor& visitor, LineRenderer& line) {
-    visitor.Field("enabled", line.enabled);
+    visitor.Field("enabled", line.enabledField());
     visitor.Field("positions", line.positions);
     visitor.Field("useWorldSpace", line.useWorldSpace);
     visitor.Field("width", line.width);

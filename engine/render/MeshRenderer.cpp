@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <utility>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -7,18 +9,32 @@
 namespace engine {
 
 void MeshRenderer::Fields(FieldVisitor& visitor, MeshRenderer& renderer) {
-    visitor.Field("enabled", renderer.enabled);
-    visitor.Field("mesh", renderer.mesh);
-    visitor.Field("color", renderer.color);
+    visitor.Field("enabled", renderer.enabledField());
+    visitor.Field("mesh", renderer.mesh_);
+    visitor.Field("color", renderer.color_);
+    // The visitor may have written them.
+    SettingsChanged();
+}
+
+void MeshRenderer::SetMesh(std::string mesh) {
+    if (mesh == mesh_) return;
+    mesh_ = std::move(mesh);
+    SettingsChanged();
+}
+
+void MeshRenderer::SetColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    SettingsChanged();
 }
 
 std::optional<BuiltinMesh> MeshRenderer::builtinMesh() {
     // Looked up again only when the name changes: thousands of renderers ask every frame.
-    if (isResolved_ && mesh == resolvedName_) return resolved_;
-    resolvedName_ = mesh;
-    resolved_ = Mesh::FindBuiltin(mesh);
+    if (isResolved_ && mesh_ == resolvedName_) return resolved_;
+    resolvedName_ = mesh_;
+    resolved_ = Mesh::FindBuiltin(mesh_);
     isResolved_ = true;
-    if (!resolved_) Log::Error("Unknown mesh '" + mesh + "' on '" + name() + "'");
+    if (!resolved_) Log::Error("Unknown mesh '" + mesh_ + "' on '" + name() + "'");
     return resolved_;
 }
 

@@ -18,8 +18,10 @@ class FieldVisitor;
 class MeshRenderer : public Renderer, public Tracked<MeshRenderer> {
 public:
     /// Name of a built-in mesh ("cube", "sphere", "capsule", "cylinder", "cone", "plane", "quad").
-    std::string mesh = "cube";
-    Color color = Color::white();
+    const std::string& mesh() const { return mesh_; }
+    void SetMesh(std::string mesh);
+    Color color() const { return color_; }
+    void SetColor(Color color);
 
     static void Fields(FieldVisitor& visitor, MeshRenderer& renderer);
 
@@ -31,6 +33,8 @@ public:
     const Matrix4x4& worldMatrix();
 
 private:
+    std::string mesh_ = "cube";
+    Color color_ = Color::white();
     Matrix4x4 worldMatrix_;
     uint64_t worldMatrixVersion_ = 0;
     bool hasWorldMatrix_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -133,20 +134,17 @@ void RenderSystem::Render() {
     DrawList& list = drawList_;
     list.clearColor = camera ? camera->clearColor : Color::black();
     list.hasCamera = camera != nullptr;
-    for (auto& instances : list.meshes) instances.clear();
     list.blended.clear();
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
+    if (!camera) {
+        for (auto& instances : list.meshes) instances.clear();
+        listedFrom_.reset();
+        return;
+    }
     list.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
     list.lighting = Light::Current();
-
-    MeshRenderer::ForEach([&](MeshRenderer& renderer) {
-        if (!renderer.isVisible()) return;
-        const std::optional<BuiltinMesh> kind = renderer.builtinMesh();
-        if (!kind) return;
-        list.meshes[static_cast<size_t>(*kind)].push_back({renderer.worldMatrix(), renderer.color});
-    });
+    const std::array<bool, Mesh::BuiltinCount> mayHaveChanged = UpdateInstances();
 
     // The engine's space is left-handed, so outward faces wind clockwise on screen.
     glEnable(GL_DEPTH_TEST);
@@ -165,7 +163,7 @@ void RenderSystem::Render() {
     for (int kind = 0; kind < Mesh::BuiltinCount; ++kind) {
         const auto& instances = list.meshes[static_cast<size_t>(kind)];
         if (instances.empty()) continue;
-        if (gpu_->meshes[static_cast<size_t>(kind)]->Draw(instances))
+        if (gpu_->meshes[static_cast<size_t>(kind)]->Draw(instances, mayHaveChanged[static_cast<size_t>(kind)]))
             stats_.uploadedInstances += static_cast<int32_t>(instances.size());
         ++stats_.meshDrawCalls;
         stats_.meshInstances += static_cast<int32_t>(instances.size());
@@ -191,6 +189,48 @@ void RenderSystem::Render() {
         glDisable(GL_BLEND);
         stats_.blendedVertices = static_cast<int32_t>(list.blended.size());
     }
+}
+
+std::array<bool, Mesh::BuiltinCount> RenderSystem::UpdateInstances() {
+    std::array<bool, Mesh::BuiltinCount> changed{};
+    DrawList& list = drawList_;
+    const InstanceSources sources{.renderers = MeshRenderer::listVersion(),
+                                  .settings = Renderer::settingsVersion(),
+                                  .activity = GameObject::activityVersion()};
+    const bool keepsTheList = listedFrom_ && listedFrom_->renderers == sources.renderers &&
+                              listedFrom_->settings == sources.settings && listedFrom_->activity == sources.activity;
+    if (keepsTheList) {
+        // The same renderers with the same settings: only a moved object's placement can differ.
+        for (ListedRenderer& listed : listed_) {
+            const uint64_t version = listed.placement->version();
+            if (version == listed.placementVersion) continue;
+            const auto kind = static_cast<size_t>(listed.kind);
+            list.meshes[kind][listed.index].model = listed.renderer->worldMatrix();
+            listed.placementVersion = version;
+            changed[kind] = true;
+            ++stats_.refreshedInstances;
+        }
+        return changed;
+    }
+    for (auto& instances : list.meshes) instances.clear();
+    listed_.clear();
+    MeshRenderer::ForEach([&](MeshRenderer& renderer) {
+        if (!renderer.isVisible()) return;
+        const std::optional<BuiltinMesh> kind = renderer.builtinMesh();
+        if (!kind) return;
+        std::vector<MeshInstance>& instances = list.meshes[static_cast<size_t>(*kind)];
+        const Transform& placement = renderer.transform();
+        listed_.push_back({.renderer = &renderer,
+                           .placement = &placement,
+                           .placementVersion = placement.version(),
+                           .kind = *kind,
+                           .index = instances.size()});
+        instances.push_back({renderer.worldMatrix(), renderer.color()});
+    });
+    stats_.refreshedInstances = static_cast<int32_t>(listed_.size());
+    listedFrom_ = sources;
+    changed.fill(true);
+    return changed;
 }
 
 }  // namespace engine

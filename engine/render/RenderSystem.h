@@ -4,16 +4,21 @@
 // the 3D view (the UI) then draw 2D quad batches through it; at the end of the frame it writes a
 // requested screenshot and shows the frame. Without a window (headless runs) it draws nothing and
 // holds no OpenGL state.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
+class MeshRenderer;
 class QuadBatch;
+class Transform;
 class Window;
 
 /// What the last drawn frame contained.
@@ -22,6 +27,10 @@ struct RenderStats {
     int32_t meshInstances = 0;
     /// Instances sent to the GPU: only the meshes whose list changed since the last frame.
     int32_t uploadedInstances = 0;
+    /// Instances read again from their renderers: every one when the list was made anew (a mesh
+    /// renderer came or went, some renderer's setting or some object's activity changed), else
+    /// only those whose object moved.
+    int32_t refreshedInstances = 0;
     /// Vertices of line ribbons and particle billboards.
     int32_t blendedVertices = 0;
     /// 2D vertices sent to the GPU: only the batches that differ from the one drawn before them.
@@ -73,8 +82,26 @@ private:
         int64_t frame;
     };
 
+    /// Where a visible mesh renderer's instance sits in the draw list, and the placement it holds.
+    struct ListedRenderer {
+        MeshRenderer* renderer;
+        const Transform* placement;
+        uint64_t placementVersion;
+        BuiltinMesh kind;
+        size_t index;
+    };
+    /// What the draw list's instances were made from, to tell whether they can be kept.
+    struct InstanceSources {
+        uint64_t renderers = 0;
+        uint64_t settings = 0;
+        uint64_t activity = 0;
+    };
+
     explicit RenderSystem(Window* window);
     void Render();
+    /// Brings the draw list's instances up to date with the renderers; per mesh, whether its list
+    /// may differ from the last frame's.
+    std::array<bool, Mesh::BuiltinCount> UpdateInstances();
 
     Window* window_;
     std::unique_ptr<Gpu> gpu_;
@@ -82,6 +109,10 @@ private:
     bool screenshotFailed_ = false;
     RenderStats stats_;
     DrawList drawList_;
+    /// The visible mesh renderers in the draw list, in its order.
+    std::vector<ListedRenderer> listed_;
+    /// Unset while the draw list holds no instances made from the renderers.
+    std::optional<InstanceSources> listedFrom_;
 };
 
 }  // namespace engine

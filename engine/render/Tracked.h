@@ -4,6 +4,7 @@
 // readers that need creation order compare instance ids. Each engine context has its own list,
 // like the scene objects on it.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
@@ -20,11 +21,17 @@ public:
         for (Tracked* entry : Instances()) visit(static_cast<T&>(*entry));
     }
     static size_t Count() { return Instances().size(); }
+    /// Changes whenever an instance is made or destroyed (in this context).
+    static uint64_t listVersion() { return CurrentList().version; }
 
 protected:
-    Tracked() : list_(&Instances()), index_(list_->size()) { list_->push_back(this); }
+    Tracked() : list_(&CurrentList()), index_(list_->entries.size()) {
+        list_->entries.push_back(this);
+        ++list_->version;
+    }
     ~Tracked() {
-        std::vector<Tracked*>& all = *list_;
+        ++list_->version;
+        std::vector<Tracked*>& all = list_->entries;
         all[index_] = all.back();
         all[index_]->index_ = index_;
         all.pop_back();
@@ -35,12 +42,14 @@ protected:
 private:
     struct List {
         std::vector<Tracked*> entries;
+        uint64_t version = 0;
     };
-    static std::vector<Tracked*>& Instances() { return EngineContext::Current().Get<List>().entries; }
+    static List& CurrentList() { return EngineContext::Current().Get<List>(); }
+    static std::vector<Tracked*>& Instances() { return CurrentList().entries; }
 
     /// The list of the context the instance was made in, which outlives it (scene objects go
     /// before their context).
-    std::vector<Tracked*>* list_;
+    List* list_;
     size_t index_;
 };
 

@@ -13,12 +13,12 @@ void GrassItem::OnTriggerEnter(engine::Collider& other) {
     if (cut || !other.CompareTag(std::string(LayerManager::Tag_Mower))) return;
     if (OnCutCallback) OnCutCallback();
     if (itemCollider) itemCollider->SetEnabled(false);
-    if (itemRenderer) itemRenderer->enabled = false;
+    if (itemRenderer) itemRenderer->SetEnabled(false);
     cut = true;
 }
 
 void GrassItem::ResetState() {
     if (itemCollider) itemCollider->SetEnabled(true);
-    if (itemRenderer) itemRenderer->enabled = true;
+    if (itemRenderer) itemRenderer->SetEnabled(true);
     cut = false;
 }

@@ -136,7 +136,7 @@ void MowerItem::ReportRunEnd() {
 void MowerItem::GetReady(float delayTime, engine::Delegate<void()> callBack) {
     transform().SetPosition(readyPos);
     transform().SetRotation(engine::Quaternion::identity());
-    if (mowerRenderer) mowerRenderer->enabled = true;
+    if (mowerRenderer) mowerRenderer->SetEnabled(true);
     colliderNum = 0;
     SetShown(effectBomb, false);
     SetShown(effectSmoke1, false);

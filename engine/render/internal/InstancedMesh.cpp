@@ -50,11 +50,11 @@ InstancedMesh::~InstancedMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool InstancedMesh::Draw(const std::vector<MeshInstance>& instances) {
+bool InstancedMesh::Draw(const std::vector<MeshInstance>& instances, bool mayHaveChanged) {
     if (instances.empty()) return false;
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    const bool changed = instances.size() != uploaded_.size() ||
-                         std::memcmp(instances.data(), uploaded_.data(), static_cast<size_t>(bytes)) != 0;
+    const bool changed = mayHaveChanged && (instances.size() != uploaded_.size() ||
+                                            std::memcmp(instances.data(), uploaded_.data(), static_cast<size_t>(bytes)) != 0);
     glBindVertexArray(vertexArray_);
     if (changed) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -20,8 +20,8 @@ public:
 
     /// Draws every instance in one call; nothing when the list is empty. The instances are sent to
     /// the GPU only when they differ from the last ones drawn (a still lawn is sent once); true
-    /// when they were.
-    bool Draw(const std::vector<MeshInstance>& instances);
+    /// when they were. `mayHaveChanged` false: the caller knows them to be the last ones drawn.
+    bool Draw(const std::vector<MeshInstance>& instances, bool mayHaveChanged);
 
 private:
     GLuint vertexArray_ = 0;

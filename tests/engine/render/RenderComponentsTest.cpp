@@ -80,9 +80,9 @@ TEST_F(RenderComponentsTest, SceneDataFillsEveryField) {
     EXPECT_NEAR(light->ambientColor.r, 0.251f, 1e-3f);
 
     const MeshRenderer* mesh = root->GetComponent<MeshRenderer>();
-    EXPECT_EQ(mesh->mesh, "sphere");
-    EXPECT_FALSE(mesh->enabled);
-    EXPECT_NEAR(mesh->color.r, 0xD8 / 255.0f, 1e-3f);
+    EXPECT_EQ(mesh->mesh(), "sphere");
+    EXPECT_FALSE(mesh->enabled());
+    EXPECT_NEAR(mesh->color().r, 0xD8 / 255.0f, 1e-3f);
 
     const LineRenderer* line = root->GetComponent<LineRenderer>();
     EXPECT_EQ(line->positions, (std::vector<Vector3>{{0, 1.5f, 0}, {0, 1.5f, 5}}));
@@ -128,7 +128,7 @@ TEST_F(RenderComponentsTest, InstantiateCopiesTheSerialisedFields) {
     EXPECT_EQ(line->positions.size(), 3u);
     EXPECT_EQ(line->positions[2], Vector3(7, 8, 9));
     EXPECT_EQ(line->alignment, LineAlignment::Ground);
-    EXPECT_FALSE(line->enabled);
+    EXPECT_FALSE(line->enabled());
 }
 
 TEST_F(RenderComponentsTest, UnknownAlignmentIsLoggedAndTheDefaultKept) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Application.h"
@@ -50,8 +51,8 @@ protected:
     }
     static MeshRenderer* MakeMesh(const char* mesh, Vector3 position, float scale, Color color) {
         MeshRenderer* renderer = MakeObject(mesh, position, scale)->AddComponent<MeshRenderer>();
-        renderer->mesh = mesh;
-        renderer->color = color;
+        renderer->SetMesh(mesh);
+        renderer->SetColor(color);
         return renderer;
     }
     /// A light whose ambient part alone shows surfaces in their own colours.
@@ -79,7 +80,7 @@ TEST_F(RenderSystemTest, ScreenshotShowsBoxesAndLineWhereTheCameraProjectsThem) 
     MakeMesh("cube", {0, 0, 0}, 2, red);
     MakeMesh("cube", {-2, -1, 0}, 0.5f, Color::white());
     MakeMesh("sphere", {2, 3, 0}, 1, green);
-    MakeMesh("cube", {-2, 3, 0}, 1, Color(1, 1, 0))->enabled = false;
+    MakeMesh("cube", {-2, 3, 0}, 1, Color(1, 1, 0))->SetEnabled(false);
     MakeMesh("cube", {2, -1, 0}, 1, Color(1, 0, 1))->gameObject().SetActive(false);
     LineRenderer* line = MakeObject("Liner", Vector3::zero())->AddComponent<LineRenderer>();
     line->positions = {{-2, -4, 0}, {2, -4, 0}};
@@ -144,9 +145,65 @@ TEST_F(RenderSystemTest, StillInstancesAreSentOnceAndMovedOnesAgain) {
     ExpectColour(picture.At(camera->WorldToScreenPoint({0, 0, 0})), red, "where the cube went");
     ExpectColour(picture.At(camera->WorldToScreenPoint({-2, 0, 0})), camera->clearColor, "where it was");
 
-    moving->color = Color::white();
+    moving->SetColor(Color::white());
     RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().uploadedInstances, 2) << "a new colour is sent too";
+}
+
+// A frame reads a renderer again only when something its instance is made of changed: its object's
+// placement (that instance alone), or the set of visible renderers and their settings (the list is
+// made anew). Either way the list holds what reading every renderer now would give, in its order.
+TEST_F(RenderSystemTest, AFrameReadsAgainOnlyTheRenderersWhoseInstanceMayHaveChanged) {
+    MeshRenderer* first = MakeMesh("cube", {-2, 0, 0}, 1, Color::white());
+    MeshRenderer* second = MakeMesh("cube", {2, 0, 0}, 1, Color::white());
+    MakeMesh("sphere", {0, -3, 0}, 1, Color::white());
+    GameObject* pivot = MakeObject("Pivot", Vector3::zero());
+    GameObject* elsewhere = MakeObject("Elsewhere", Vector3::zero());
+    RunFrames(1);
+    ASSERT_EQ(renderer->lastFrame().refreshedInstances, 3) << "the first list is made from every renderer";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int32_t refreshed;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"a cube moved", [&] { first->transform().SetPosition({-1, 1, 0}); }, 1},
+        {"a cube turned through its parent",
+         [&] {
+             second->transform().SetParent(&pivot->transform());
+             pivot->transform().SetEulerAngles({0, 30, 0});
+         },
+         1},
+        {"the same colour again", [&] { second->SetColor(Color::white()); }, 0},
+        {"a new colour", [&] { second->SetColor(Color(1, 0, 0)); }, 3},
+        {"another mesh", [&] { first->SetMesh("capsule"); }, 3},
+        {"a renderer switched off", [&] { first->SetEnabled(false); }, 2},
+        {"some other object's activity", [&] { elsewhere->SetActive(false); }, 2},
+        {"a renderer added", [&] { MakeMesh("cone", {0, 3, 0}, 1, Color::white()); }, 3},
+        {"a renderer destroyed", [&] { Object::Destroy(second); }, 2},
+    };
+    for (const Case& change : cases) {
+        change.apply();
+        RunFrames(1);
+        EXPECT_EQ(renderer->lastFrame().refreshedInstances, change.refreshed) << change.change;
+        DrawList expected;
+        MeshRenderer::ForEach([&](MeshRenderer& each) {
+            if (each.isVisible())
+                expected.meshes[static_cast<size_t>(*each.builtinMesh())].push_back({each.worldMatrix(), each.color()});
+        });
+        for (size_t kind = 0; kind < expected.meshes.size(); ++kind) {
+            const auto& drawn = renderer->lastDrawList().meshes[kind];
+            ASSERT_EQ(drawn.size(), expected.meshes[kind].size()) << change.change;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                EXPECT_TRUE(std::equal(std::begin(drawn[i].model.m), std::end(drawn[i].model.m),
+                                       std::begin(expected.meshes[kind][i].model.m)))
+                    << change.change << ": placement of instance " << i;
+                EXPECT_EQ(drawn[i].color, expected.meshes[kind][i].color) << change.change;
+            }
+        }
+    }
 }
 
 TEST_F(RenderSystemTest, AStill2DBatchIsSentOnceAndAChangedOneAgain) {
@@ -180,7 +237,7 @@ TEST_F(RenderSystemTest, AStill2DBatchIsSentOnceAndAChangedOneAgain) {
 // The draw list holds what the frame drew, in order: the 2D batches drawn over the 3D pass as well.
 TEST_F(RenderSystemTest, TheDrawListHoldsTheFramesMeshesLinesAndBatches) {
     MakeMesh("cube", {0, 0, 0}, 1, Color::white());
-    MakeMesh("cube", {2, 0, 0}, 1, Color::white())->enabled = false;
+    MakeMesh("cube", {2, 0, 0}, 1, Color::white())->SetEnabled(false);
     LineRenderer* line = MakeObject("Liner", Vector3::zero())->AddComponent<LineRenderer>();
     line->positions = {{-2, -4, 0}, {2, -4, 0}};
     QuadBatch batch;

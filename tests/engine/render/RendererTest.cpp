@@ -35,8 +35,8 @@ TEST_F(RendererTest, FramesThatChangeNoObjectsActivityLeaveTheActivityVersionAlo
     app->Frame();
     const uint64_t before = GameObject::activityVersion();
     renderer->transform().SetPosition({1, 2, 3});
-    renderer->enabled = false;
-    renderer->enabled = true;
+    renderer->SetEnabled(false);
+    renderer->SetEnabled(true);
     for (int i = 0; i < 5; ++i) app->Frame();
     EXPECT_EQ(GameObject::activityVersion(), before);
     parent->SetActive(true);  // already active: nothing changes
@@ -58,9 +58,9 @@ TEST_F(RendererTest, VisibilityFollowsEveryWayTheObjectLeavesOrJoinsTheActiveHie
     parent->transform().SetParent(nullptr);
     EXPECT_TRUE(renderer->isVisible());
 
-    renderer->enabled = false;
+    renderer->SetEnabled(false);
     EXPECT_FALSE(renderer->isVisible());
-    renderer->enabled = true;
+    renderer->SetEnabled(true);
     renderer->gameObject().SetActive(false);
     EXPECT_FALSE(renderer->isVisible());
 }

@@ -94,11 +94,11 @@ TEST_F(UiScreenshotTest, PanelsOpenedByTheUiManagerAreDrawnOnTheirLayersOverTheV
     GameObject* lawn = GameObject::Create("Lawn");
     lawn->transform().SetLocalScale({2, 1, 2});
     auto* grass = lawn->AddComponent<MeshRenderer>();
-    grass->mesh = "plane";
-    grass->color = {0.35f, 0.7f, 0.3f, 1};
+    grass->SetMesh("plane");
+    grass->SetColor({0.35f, 0.7f, 0.3f, 1});
     GameObject* mower = GameObject::Create("Mower");
     mower->transform().SetPosition({0, 0.5f, -6});
-    mower->AddComponent<MeshRenderer>()->color = {0.85f, 0.2f, 0.17f, 1};
+    mower->AddComponent<MeshRenderer>()->SetColor({0.85f, 0.2f, 0.17f, 1});
 
     std::ifstream bootFile(Paths::DataPath() + "/Scenes/Boot.json");
     const nlohmann::json boot = nlohmann::json::parse(bootFile);

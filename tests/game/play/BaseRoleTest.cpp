@@ -376,7 +376,7 @@ TEST_F(BaseRoleTest, YogaMatIsAThinColouredMatOnTheGroundThatNothingBumpsInto) {
     ASSERT_FALSE(parts.empty());
     for (MeshRenderer* part : parts) {
         EXPECT_LT(part->transform().position().y, 0.15f) << part->name();
-        EXPECT_NE(part->color, Color::white()) << part->name();
+        EXPECT_NE(part->color(), Color::white()) << part->name();
     }
     EXPECT_TRUE(mat->GetComponentsInChildren<Collider>().empty());
 }

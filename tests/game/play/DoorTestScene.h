@@ -86,8 +86,8 @@ protected:
         engine::Transform& at = gate->transform();
         MakeChild("ConverterWall", at, {-2.5f, 1, 0})->AddComponent<engine::MeshRenderer>();
         MakeChild("ConverterWall (1)", at, {2.5f, 1, 0})->AddComponent<engine::MeshRenderer>();
-        MakeChild("PortalWall", at, {0, 2.2f, 0}, {0.5f, 1, 1})->AddComponent<engine::MeshRenderer>()->mesh = "plane";
-        MakeChild("Bottom", at, {0, 0.01f, 0}, {0.5f, 1, 0.05f})->AddComponent<engine::MeshRenderer>()->mesh = "plane";
+        MakeChild("PortalWall", at, {0, 2.2f, 0}, {0.5f, 1, 1})->AddComponent<engine::MeshRenderer>()->SetMesh("plane");
+        MakeChild("Bottom", at, {0, 0.01f, 0}, {0.5f, 1, 0.05f})->AddComponent<engine::MeshRenderer>()->SetMesh("plane");
         MakeChild("Line", at, {1, 2, 3}, {2, 2, 2})->AddComponent<engine::LineRenderer>();
         return gate->AddComponent<DoorItem>();
     }

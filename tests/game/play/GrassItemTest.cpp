@@ -79,7 +79,7 @@ TEST_F(GrassItemTest, AMowerCutsATuftOnceAndItsVolumeAndRendererGoOff) {
     EXPECT_FALSE(cell->GrassItems()[1]->isCuted());
     EXPECT_EQ(cell->GetCutedCount(), 1);
     EXPECT_FALSE(tuft->GetComponent<engine::BoxCollider>()->enabled());
-    EXPECT_FALSE(tuft->GetComponent<engine::MeshRenderer>()->enabled);
+    EXPECT_FALSE(tuft->GetComponent<engine::MeshRenderer>()->enabled());
     MoveTo(mower, {0, 0, 10});
     MoveTo(mower, {0, 0, 0});
     EXPECT_EQ(cuts, 1);
@@ -118,7 +118,7 @@ TEST_F(GrassItemTest, ResetStateMakesACutTuftWhole) {
     MoveTo(mower, {0, 0, 10});
     tuft->ResetState();
     EXPECT_FALSE(tuft->isCuted());
-    EXPECT_TRUE(tuft->GetComponent<engine::MeshRenderer>()->enabled);
+    EXPECT_TRUE(tuft->GetComponent<engine::MeshRenderer>()->enabled());
     MoveTo(mower, {0, 0, 0});
     EXPECT_TRUE(tuft->isCuted());
 }
