@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -16,14 +17,21 @@
 namespace engine::ui {
 namespace {
 
+std::atomic<uint64_t>& Walks() {
+    static std::atomic<uint64_t> walks{0};
+    return walks;
+}
+
 constexpr EnumName RenderModeNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}};
 
 void Visit(const GameObject& object, const RectPlacement& placement, const Canvas::GraphicVisitor& visit) {
     if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
         grid->ArrangeIn(placement.rect);
-    for (const auto& component : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); visit && graphic && graphic->enabled())
-            visit(*graphic, placement);
+    // The layout pass visits no graphics: it need not look for them.
+    if (visit)
+        for (const auto& component : object.components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+                visit(*graphic, placement);
     for (const auto& child : object.transform().children()) {
         if (!child->activeSelf()) continue;
         const auto* rect = child->GetComponent<RectTransform>();
@@ -82,7 +90,12 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawingOrder() {
     return canvases;
 }
 
-void Canvas::Walk(const GraphicVisitor& visit) const { Visit(gameObject(), placement(), visit); }
+void Canvas::Walk(const GraphicVisitor& visit) const {
+    Walks().fetch_add(1, std::memory_order_relaxed);
+    Visit(gameObject(), placement(), visit);
+}
+
+uint64_t Canvas::walksMade() { return Walks().load(std::memory_order_relaxed); }
 
 void Canvas::OnEnable() {
     EventSystem::Attach();

@@ -55,6 +55,9 @@ public:
     /// Walks the canvas's active objects in drawing order: layout groups arrange their children,
     /// and `visit` (when given) is called for every enabled graphic with its placement.
     void Walk(const GraphicVisitor& visit) const;
+    /// Walks made so far by every canvas (in this process), so that tests can count a frame's
+    /// passes over the UI.
+    static uint64_t walksMade();
 
     void OnEnable() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,20 +138,28 @@ void Release(GameObject* hit, PointerEventData& data) {
 
 void Route() {
     Routing& routing = CurrentRouting();
-    // Layout groups arrange their children every frame, also in runs that draw nothing.
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawingOrder()) canvas->Walk(nullptr);
     PointerEventData data;
     const InputSystem::FrameState* frame = InputSystem::CurrentFrame();
     if (frame) {
         data.position = frame->position;
         data.delta = frame->position - routing.lastPosition;
     }
-    if (GameObject* selected = routing.selected.get(); selected && selected->activeInHierarchy())
-        Execute(selected, EventTriggerType::UpdateSelected, data);
+    GameObject* selected = routing.selected.get();
+    const bool updatesSelected = selected && selected->activeInHierarchy();
+    // Layout groups arrange their children every frame, also in runs that draw nothing. The hit
+    // test walks the canvases the same way, arranging them as it goes: when no handler runs
+    // between the two, it is the layout pass.
+    std::optional<Graphic*> top;
+    if (frame && !updatesSelected) {
+        top = EventSystem::Raycast(data.position);
+    } else {
+        for (Canvas* canvas : Canvas::RootCanvasesInDrawingOrder()) canvas->Walk(nullptr);
+    }
+    if (updatesSelected) Execute(selected, EventTriggerType::UpdateSelected, data);
     if (!frame) return;
 
-    Graphic* top = EventSystem::Raycast(data.position);
-    GameObject* hit = top ? &top->gameObject() : nullptr;
+    if (!top) top = EventSystem::Raycast(data.position);
+    GameObject* hit = *top ? &(*top)->gameObject() : nullptr;
     data.pointerCurrentRaycast = hit;
     const bool touch = frame->touch.has_value();
     // A finger hovers only while it is down; it leaves everything when it lifts.

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -104,6 +105,44 @@ TEST_F(EventSystemTest, PointerIsOverTheUiOnlyWhereARaycastTargetIs) {
     image->gameObject().SetActive(true);
     canvas->SetEnabled(false);
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+// The routing lays the canvases out and hit-tests the pointer in one walk when no selected object
+// hears UpdateSelected between the two, and the grid stays arranged either way.
+TEST_F(EventSystemTest, AFrameOfPointerInputWalksTheCanvasesOnceUnlessAHandlerRunsBetween) {
+    Canvas* canvas = MakeCanvas();
+    Canvas* over = MakeCanvas("Over", 1);
+    RectTransform* grid = MakeRect("Grid", *canvas, {0, 0}, {400, 400});
+    grid->gameObject().AddComponent<GridLayoutGroup>()->cellSize = {100, 100};
+    Button* first = nullptr;
+    for (const char* name : {"A", "B"}) {
+        Button* button = MakeButton(name, *grid);
+        if (!first) first = button;
+    }
+    MakeButton("Elsewhere", *over, {0, 300});
+    struct Case {
+        const char* frame;
+        bool pointer;
+        bool selected;
+        uint64_t walks;
+    };
+    app.Frame();
+    auto* cell = first->GetComponent<RectTransform>();
+    const Vector2 arranged = cell->anchoredPosition;
+    ASSERT_NE(arranged, Vector2::zero()) << "the grid places its first cell off centre";
+    for (const Case& frame : {Case{"no pointer", false, false, 2}, Case{"a pointer", true, false, 2},
+                              Case{"a pointer and a selection", true, true, 4}}) {
+        EventSystem::SetSelectedGameObject(frame.selected ? &first->gameObject() : nullptr);
+        cell->anchoredPosition = Vector2::zero();
+        const uint64_t before = Canvas::walksMade();
+        if (frame.pointer) {
+            Pointer(PointerAction::Move, Empty);
+        } else {
+            app.Frame();
+        }
+        EXPECT_EQ(Canvas::walksMade() - before, frame.walks) << frame.frame << ": two root canvases";
+        EXPECT_EQ(cell->anchoredPosition, arranged) << frame.frame << ": the grid arranged its cells";
+    }
 }
 
 TEST_F(EventSystemTest, AFingerTapOnATriggerGivesEnterDownUpClickExit) {
