@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <tuple>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -24,17 +27,50 @@ std::atomic<uint64_t>& Walks() {
 
 constexpr EnumName RenderModeNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}};
 
+/// What a walk looks for in a component, known by its dynamic type.
+struct Roles {
+    bool graphic = false;
+    bool grid = false;
+    bool rect = false;
+};
+
+/// The roles of `component`'s type, found by casting once per type: the walks ask about every
+/// component of the UI every frame, and a failing cast costs a search of the type's bases.
+/// Keyed by the type's identity object, which stays put while the program runs.
+Roles RolesOf(Component& component) {
+    static std::vector<std::pair<const std::type_info*, Roles>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, roles] : known)
+        if (seen == type) return roles;
+    const Roles roles{.graphic = dynamic_cast<Graphic*>(&component) != nullptr,
+                      .grid = dynamic_cast<GridLayoutGroup*>(&component) != nullptr,
+                      .rect = dynamic_cast<RectTransform*>(&component) != nullptr};
+    known.emplace_back(type, roles);
+    return roles;
+}
+
+const RectTransform* RectOf(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (RolesOf(*component).rect) return static_cast<const RectTransform*>(component.get());
+    return nullptr;
+}
+
 void Visit(const GameObject& object, const RectPlacement& placement, const Canvas::GraphicVisitor& visit) {
-    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
-        grid->ArrangeIn(placement.rect);
+    for (const auto& component : object.components())
+        if (RolesOf(*component).grid) {
+            if (auto* grid = static_cast<GridLayoutGroup*>(component.get()); grid->isActiveAndEnabled())
+                grid->ArrangeIn(placement.rect);
+            break;
+        }
     // The layout pass visits no graphics: it need not look for them.
     if (visit)
         for (const auto& component : object.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
-                visit(*graphic, placement);
+            if (RolesOf(*component).graphic)
+                if (auto* graphic = static_cast<Graphic*>(component.get()); graphic->enabled())
+                    visit(*graphic, placement);
     for (const auto& child : object.transform().children()) {
         if (!child->activeSelf()) continue;
-        const auto* rect = child->GetComponent<RectTransform>();
+        const RectTransform* rect = RectOf(*child);
         Visit(*child, rect ? rect->PlaceIn(placement) : placement, visit);
     }
 }
