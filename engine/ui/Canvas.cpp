@@ -38,7 +38,8 @@ struct Roles {
 /// component of the UI every frame, and a failing cast costs a search of the type's bases.
 /// Keyed by the type's identity object, which stays put while the program runs.
 Roles RolesOf(Component& component) {
-    static std::vector<std::pair<const std::type_info*, Roles>> known;
+    // One table per thread: engine contexts may run on threads of their own.
+    thread_local std::vector<std::pair<const std::type_info*, Roles>> known;
     const std::type_info* type = &typeid(component);
     for (const auto& [seen, roles] : known)
         if (seen == type) return roles;
