@@ -106,7 +106,8 @@ void World::CollectActive(GameObject& root, std::vector<GameObject*>& out) {
     for (const auto& child : root.transform().children()) CollectActive(*child, out);
 }
 
-void World::SafeCall(Behaviour& behaviour, const char* hook, const std::function<void()>& call) {
+template <class Call>
+void World::SafeCall(Behaviour& behaviour, const char* hook, const Call& call) {
     try {
         call();
     } catch (const std::exception& error) {

@@ -79,8 +79,10 @@ private:
     static void Disable(Behaviour& behaviour);
     static void DestroyComponentNow(Component& component);
     /// Calls a behaviour's hook, logging (not propagating) what it throws so one faulty
-    /// component cannot stop the frame.
-    static void SafeCall(Behaviour& behaviour, const char* hook, const std::function<void()>& call);
+    /// component cannot stop the frame. Called directly rather than through a std::function: it
+    /// runs for every hook of every frame, and the wrapping cost more than most hooks.
+    template <class Call>
+    static void SafeCall(Behaviour& behaviour, const char* hook, const Call& call);
 
     // Every object takes a slot, also one made while no Application runs (a component built on
     // its own, a test's scene): the table is not reset when an Application ends, so a handle kept

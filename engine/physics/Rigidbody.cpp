@@ -4,6 +4,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/BodySet.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
@@ -14,12 +15,24 @@ Rigidbody::~Rigidbody() {
     }
 }
 
+Vector3 Rigidbody::velocity() const {
+    SettleMove();
+    return velocity_;
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    SettleMove();
+    return angularVelocity_;
+}
+
 void Rigidbody::SetVelocity(Vector3 velocity) {
+    SettleMove();
     velocity_ = velocity;
     pending_.linear = velocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
+    SettleMove();
     angularVelocity_ = angularVelocity;
     pending_.angular = angularVelocity;
 }
@@ -52,10 +65,28 @@ Rigidbody::PendingVelocities Rigidbody::TakePendingVelocities(const PhysicsKey&)
 
 Rigidbody::QueuedForces Rigidbody::TakeQueuedForces(const PhysicsKey&) { return std::exchange(queued_, {}); }
 
+void Rigidbody::SetRecord(const PhysicsKey&, BodyRecord* record) {
+    // The kept move goes with the record.
+    SettleMove();
+    record_ = record;
+}
+
 void Rigidbody::ReportMotion(const PhysicsKey&, Vector3 velocity, Vector3 angularVelocity, bool sleeping) {
     velocity_ = velocity;
     angularVelocity_ = angularVelocity;
+    moveOwed_ = false;
     sleeping_ = sleeping;
+}
+
+void Rigidbody::ReportKeptMove(const PhysicsKey&, bool sleeping) {
+    moveOwed_ = true;
+    sleeping_ = sleeping;
+}
+
+void Rigidbody::SettleMove() const {
+    if (!moveOwed_) return;
+    moveOwed_ = false;
+    if (record_) BodySet::SpeedsOf(record_->move, velocity_, angularVelocity_);
 }
 
 void Rigidbody::Fields(FieldVisitor& visitor, Rigidbody& body) {

@@ -29,11 +29,11 @@ public:
     bool isKinematic = false;
 
     /// World units per second, as of the last physics step (or as set since).
-    Vector3 velocity() const { return velocity_; }
+    Vector3 velocity() const;
     /// Takes effect at the next physics step; ignored while kinematic.
     void SetVelocity(Vector3 velocity);
     /// Radians per second about each world axis, as of the last physics step (or as set since).
-    Vector3 angularVelocity() const { return angularVelocity_; }
+    Vector3 angularVelocity() const;
     void SetAngularVelocity(Vector3 angularVelocity);
     /// Queues a push for the next physics step (see ForceMode); ignored while kinematic.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -63,18 +63,25 @@ public:
     // The physics world's side: only physics sources can make a PhysicsKey.
     /// The world's record of the body while the world holds it, else null.
     BodyRecord* record(const PhysicsKey&) const { return record_; }
-    void SetRecord(const PhysicsKey&, BodyRecord* record) { record_ = record; }
+    void SetRecord(const PhysicsKey&, BodyRecord* record);
     /// Hands over and clears the velocities set since the last call.
     PendingVelocities TakePendingVelocities(const PhysicsKey&);
     /// Hands over and clears the pushes queued since the last call.
     QueuedForces TakeQueuedForces(const PhysicsKey&);
     /// The motion as the world's last step (or a switch of isKinematic) left it.
     void ReportMotion(const PhysicsKey&, Vector3 velocity, Vector3 angularVelocity, bool sleeping);
+    /// As ReportMotion, for a kinematic body whose speeds are those of the move its record keeps:
+    /// worked out when first read, as few are.
+    void ReportKeptMove(const PhysicsKey&, bool sleeping);
 
 private:
+    /// Works out the speeds of a kept move, once.
+    void SettleMove() const;
+
     BodyRecord* record_ = nullptr;
-    Vector3 velocity_;
-    Vector3 angularVelocity_;
+    mutable Vector3 velocity_;
+    mutable Vector3 angularVelocity_;
+    mutable bool moveOwed_ = false;
     PendingVelocities pending_;
     QueuedForces queued_;
     bool sleeping_ = false;

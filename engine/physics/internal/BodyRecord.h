@@ -38,6 +38,15 @@ struct BodyRecord {
     std::vector<ColliderRecord*> parts;      // in compound child order
     std::vector<ColliderRecord*> followers;  // trigger colliders moving with the body
     std::vector<BodyRecord*> unlinked;       // bodies it must not collide with (joints), once per joint
+    /// A kinematic body's move over the last step that did not integrate, kept for its speeds to
+    /// be worked out when they are read (`moveKept`); the library's own speeds are stale then.
+    struct Move {
+        btTransform from = btTransform::getIdentity();
+        btTransform to = btTransform::getIdentity();
+        float seconds = 0;
+    };
+    Move move;
+    bool moveKept = false;
     size_t index = 0;                        // in the world's list of bodies
 
     /// Removes one `item` from one of the lists above.

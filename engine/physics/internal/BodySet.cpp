@@ -68,13 +68,34 @@ bool BodySet::HasDynamicBodies() const {
 }
 
 void BodySet::ApplyQueuedForces() {
-    for (auto& record : records_)
-        if (!record->kinematic) ApplyQueuedForces(*record);
+    for (auto& record : records_) {
+        if (!record->kinematic) {
+            ApplyQueuedForces(*record);
+        } else {
+            // The step about to run works out the kinematic bodies' speeds itself.
+            record->moveKept = false;
+        }
+    }
 }
 
 void BodySet::SaveKinematicStates(float deltaTime) {
-    for (auto& record : records_)
-        if (record->kinematic) record->body->saveKinematicState(deltaTime);
+    // What the library's saveKinematicState does, but for the speeds: a bystander's limbs move at
+    // every step and their speeds are seldom read, so working them out is left to the read.
+    for (auto& record : records_) {
+        if (!record->kinematic) continue;
+        btRigidBody& body = *record->body;
+        record->move = {body.getInterpolationWorldTransform(), body.getWorldTransform(), deltaTime};
+        record->moveKept = true;
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+}
+
+void BodySet::SpeedsOf(const BodyRecord::Move& move, Vector3& linear, Vector3& angular) {
+    btVector3 linearSpeed;
+    btVector3 angularSpeed;
+    btTransformUtil::calculateVelocity(move.from, move.to, move.seconds, linearSpeed, angularSpeed);
+    linear = FromBullet(linearSpeed);
+    angular = FromBullet(angularSpeed);
 }
 
 void BodySet::ForgetKinematicForces() {
@@ -103,6 +124,10 @@ void BodySet::ReportMotion() {
     for (auto& record : records_) {
         if (!record->inWorld) continue;
         const btRigidBody& body = *record->body;
+        if (record->moveKept) {
+            record->rigidbody->ReportKeptMove(PhysicsKey{}, body.getActivationState() == ISLAND_SLEEPING);
+            continue;
+        }
         record->rigidbody->ReportMotion(PhysicsKey{}, FromBullet(body.getLinearVelocity()),
                                         FromBullet(body.getAngularVelocity()),
                                         body.getActivationState() == ISLAND_SLEEPING);
@@ -176,6 +201,7 @@ void BodySet::SetKind(BodyRecord& record) {
     body.forceActivationState(record.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);
     body.setInterpolationWorldTransform(body.getWorldTransform());
+    record.moveKept = false;
     Rigidbody& rigidbody = *record.rigidbody;
     rigidbody.ReportMotion(PhysicsKey{}, Vector3::zero(), Vector3::zero(), rigidbody.IsSleeping());
 }

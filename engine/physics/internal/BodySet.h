@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Vector3.h"
 #include "engine/physics/internal/BodyRecord.h"
 
 namespace engine {
@@ -38,8 +39,10 @@ public:
     /// step about to run.
     void ApplyQueuedForces();
     /// Lets the kinematic bodies turn their moves into speeds over `deltaTime` seconds, for steps
-    /// that do not integrate.
+    /// that do not integrate: each move is kept, and its speeds worked out only when read.
     void SaveKinematicStates(float deltaTime);
+    /// The speeds of a kept move, as the library's own kinematic step works them out.
+    static void SpeedsOf(const BodyRecord::Move& move, Vector3& linear, Vector3& angular);
     /// Drops what was queued on kinematic bodies, which forces do not move.
     void ForgetKinematicForces();
     /// Writes the dynamic bodies that moved to their transforms, parents first.

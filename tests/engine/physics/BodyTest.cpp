@@ -8,6 +8,7 @@
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -32,6 +33,44 @@ TEST_F(BodyTest, KinematicBodyStaysWhereItsTransformPutsIt) {
     crate->transform().SetPosition({1, 4, 0});
     app.RunFrames(30);
     EXPECT_EQ(crate->transform().position(), Vector3(1, 4, 0));
+}
+
+TEST_F(BodyTest, KinematicBodyReportsTheSpeedsOfItsLastMove) {
+    // Steps without dynamic bodies keep a kinematic body's move and work its speeds out when they
+    // are read: read at once, after a pause, after the body left the world, or set meanwhile, they
+    // are those of the last move (0.1 along x and 3 degrees about y in one step).
+    struct Case {
+        const char* name;
+        void (*after)(Application&, Rigidbody&);
+        Vector3 linear;
+        Vector3 angular;
+    };
+    const float turn = 3 * Mathf::Deg2Rad / Step;
+    const Case cases[] = {
+        {"read at once", [](Application&, Rigidbody&) {}, {0.1f / Step, 0, 0}, {0, turn, 0}},
+        {"read after a paused frame", [](Application& app, Rigidbody&) { app.Frame(0); }, {0.1f / Step, 0, 0},
+         {0, turn, 0}},
+        {"read after the body left the world", [](Application&, Rigidbody& body) { body.SetEnabled(false); },
+         {0.1f / Step, 0, 0}, {0, turn, 0}},
+        {"set after the move", [](Application&, Rigidbody& body) { body.SetVelocity({0, 0, 2}); }, {0, 0, 2},
+         {0, turn, 0}},
+        {"a still step after the move", [](Application& app, Rigidbody&) { app.Frame(); }, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameObject* crate = MakeObject("crate", {0, 1, 0});
+        AddBox(crate, {1, 1, 1}, false);
+        Rigidbody* body = AddBody(crate, true);
+        app.Frame();
+        crate->transform().SetPosition({0.1f, 1, 0});
+        crate->transform().SetEulerAngles({0, 3, 0});
+        app.Frame();
+        test.after(app, *body);
+        EXPECT_NEAR((body->velocity() - test.linear).magnitude(), 0, 1e-3f);
+        EXPECT_NEAR((body->angularVelocity() - test.angular).magnitude(), 0, 1e-3f);
+        GameObject::Destroy(crate);
+        app.Frame();
+    }
 }
 
 TEST_F(BodyTest, BodySwitchedToDynamicFallsOntoTheGroundAndRests) {
