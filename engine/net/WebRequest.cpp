@@ -165,7 +165,9 @@ struct WebRequest::RequestQueue {
     bool StartWebTransfers(std::string& error) {
         if (multi) return true;
         curl = Libcurl::Get(error);
-        if (curl) multi = curl->multiInit();
+        if (!curl) return false;
+        multi = curl->multiInit();
+        if (!multi) error = "libcurl cannot make a transfer handle";
         return multi != nullptr;
     }
     RequestQueue(const RequestQueue&) = delete;
