@@ -36,19 +36,32 @@ void WindowLoop::Run(engine::Application& app, engine::Window& window, const Win
             if (!settings.ignoresPointer || event.type == SDL_WINDOWEVENT) engine::InputSystem::HandleSdlEvent(event);
         });
         if (ended) break;
+        bool shown = true;
+        const bool wasStarting = starting;
         if (starting) {
-            app.FrameOfOneStep();
+            // The first loading frame is drawn, so the window shows something at once; the ones
+            // after it only step until the game has started, at whose frame the picture is drawn:
+            // each would show the loading screen again for a few milliseconds at the cost of a
+            // whole frame's drawing.
+            shown = frame == 0;
+            if (shown) {
+                app.FrameOfOneStep();
+            } else {
+                app.FrameOfOneStepUnrendered();
+            }
+            starting = frame + 1 < settings.maxStartingFrames && !settings.hasStarted();
+            if (!shown && !starting) {
+                app.Render();
+                shown = true;
+            }
         } else {
             app.Frame(delta);
         }
-        renderer.Present();
+        if (shown) renderer.Present();
         if (settings.frames && frame + 1 >= *settings.frames) break;
         if (settings.endAfterScreenshot && !renderer.isScreenshotPending()) break;
-        if (settings.endWhen && settings.endWhen()) break;
-        if (starting) {
-            starting = frame + 1 < settings.maxStartingFrames && !settings.hasStarted();
-            continue;
-        }
+        if (shown && settings.endWhen && settings.endWhen()) break;
+        if (wasStarting) continue;
         // Pacing only: the clocks above decide what a frame shows.
         if (app.targetFrameRate > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);

@@ -24,7 +24,9 @@ struct WindowLoopSettings {
     std::function<void()> saveReplay = {};
     /// Until this first holds after a frame, the game is still starting: a loading frame's length
     /// means nothing to the player, so each takes one simulation step however long it lasted and
-    /// the next follows at once, without pacing. None: every frame goes by the clock and the pace.
+    /// the next follows at once, without pacing; of them, only the first is drawn (so the window
+    /// shows something at once) and the one after which this holds. None: every frame goes by the
+    /// clock and the pace, and each is drawn.
     /// A fixed-step run ignores it (its frames are one step each already, and always paced). A
     /// start that never holds (a boot that failed) stops counting after `maxStartingFrames`, so the
     /// game does not run unpaced and faster than real time for good.

@@ -14,10 +14,14 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# libcurl is opened at the first web transfer rather than linked (engine/net/internal/Libcurl.h):
+# the engine takes its headers only.
+add_library(lawnshot_curl_headers INTERFACE)
+target_include_directories(lawnshot_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
 # Test servers only: Debian's cpp-httplib is a compiled library, not header-only.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 set(LAWNSHOT_ENGINE_DEPS
   SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::STB
-  SQLite::SQLite3 CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
+  SQLite::SQLite3 OpenSSL::SSL OpenSSL::Crypto
   nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)

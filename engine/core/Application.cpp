@@ -99,10 +99,14 @@ void Application::Frame(std::optional<double> delta) {
 }
 
 void Application::FrameOfOneStep() {
+    FrameOfOneStepUnrendered();
+    Render();
+}
+
+void Application::FrameOfOneStepUnrendered() {
     const double step = settings_.fixedDeltaTime;
     const double real = settings_.headless ? step : RealTimeSinceLastFrame();
     Simulate(step, std::exchange(unreportedReal_, 0.0) + real);
-    Render();
 }
 
 double Application::RealTimeSinceLastFrame() {

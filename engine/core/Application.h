@@ -72,6 +72,12 @@ public:
     /// the player (the game still loading): a slow one does not make the next frame catch up with
     /// several steps, and a fast one does not wait for the clock to hold a step.
     void FrameOfOneStep();
+    /// FrameOfOneStep without rendering: a loading frame nobody is shown, its picture never drawn.
+    /// The windowed loop steps the loading frames after the first one so.
+    void FrameOfOneStepUnrendered();
+    /// Runs the rendering stages alone, on what the last step left: draws, after all, a frame that
+    /// was stepped unrendered (the loading frame at which the game has started).
+    void Render();
     /// Runs `count` frames without a given length: in headless runs, `count` simulation steps.
     void RunFrames(int count);
     /// Runs one simulation step of `seconds` (unscaled, on the virtual real-time clock too) instead
@@ -119,7 +125,6 @@ private:
     int StepsDue(double seconds);
     /// One simulation step of `seconds`; `realDelta` is the real time it reports.
     void Simulate(double seconds, double realDelta);
-    void Render();
 
     ApplicationSettings settings_;
     EngineContext context_;

@@ -1,6 +1,5 @@
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -21,6 +19,7 @@
 #include "engine/core/HexDigits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/internal/Libcurl.h"
 
 namespace engine {
 namespace {
@@ -98,14 +97,6 @@ bool IsHeaderValue(std::string_view value) {
     });
 }
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK) Log::Error(std::string("WebRequest: libcurl cannot start: ") + curl_easy_strerror(code));
-    });
-}
-
 /// libcurl's limits in milliseconds; 0 (no limit) for zero, negative or NaN seconds.
 long Milliseconds(float seconds) {
     constexpr float longest = 1.0e9f;  // about 31 years; keeps the conversion in range
@@ -115,6 +106,8 @@ long Milliseconds(float seconds) {
 }  // namespace
 
 struct WebRequest::Transfer {
+    explicit Transfer(const Libcurl& library) : curl(library) {}
+    const Libcurl& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -122,12 +115,11 @@ struct WebRequest::Transfer {
     std::string body;
     bool tooLarge = false;
 
-    Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(easy);
+        curl.slistFreeAll(headers);
+        curl.easyCleanup(easy);
     }
 
     static size_t ReceiveBody(char* data, size_t size, size_t count, void* user) {
@@ -155,25 +147,33 @@ struct WebRequest::Transfer {
 
 /// The requests of one application that are queued or transferring. Made with the first request
 /// the application sends, it takes the WebRequests stage; when the context goes, it aborts every
-/// request still queued or running.
+/// request still queued or running. libcurl comes with the first web transfer: file reads need none.
 struct WebRequest::RequestQueue {
-    RequestQueue() {
-        InitialiseCurlOnce();
-        multi = curl_multi_init();
-        Application::Current()->RegisterStage(FrameStage::WebRequests, &WebRequest::Poll);
-    }
+    RequestQueue() { Application::Current()->RegisterStage(FrameStage::WebRequests, &WebRequest::Poll); }
     ~RequestQueue() {
         for (const auto& request : running) {
-            curl_multi_remove_handle(multi, request->transfer_->easy);
+            curl->multiRemoveHandle(multi, request->transfer_->easy);
             request->transfer_.reset();
             request->error_ = abortedText;
         }
         for (const auto& request : queued) request->error_ = abortedText;
-        curl_multi_cleanup(multi);
+        if (multi) curl->multiCleanup(multi);
+    }
+
+    /// Loads libcurl and makes the transfers' handle on the first call; false, with the reason in
+    /// `error`, when it cannot.
+    bool StartWebTransfers(std::string& error) {
+        if (multi) return true;
+        curl = Libcurl::Get(error);
+        if (!curl) return false;
+        multi = curl->multiInit();
+        if (!multi) error = "libcurl cannot make a transfer handle";
+        return multi != nullptr;
     }
     RequestQueue(const RequestQueue&) = delete;
     RequestQueue& operator=(const RequestQueue&) = delete;
 
+    const Libcurl* curl = nullptr;
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<WebRequest>> queued;
     std::vector<std::shared_ptr<WebRequest>> running;
@@ -224,11 +224,12 @@ void WebRequest::Poll() {
 
     if (requests.running.empty()) return;
     int active = 0;
-    CURLMcode code = curl_multi_perform(requests.multi, &active);
-    if (code != CURLM_OK) Log::Error(std::string("WebRequest: web transfers cannot advance: ") + curl_multi_strerror(code));
+    const Libcurl& curl = *requests.curl;
+    CURLMcode code = curl.multiPerform(requests.multi, &active);
+    if (code != CURLM_OK) Log::Error(std::string("WebRequest: web transfers cannot advance: ") + curl.multiStrerror(code));
     std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> finished;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(requests.multi, &left)) {
+    while (CURLMsg* message = curl.multiInfoRead(requests.multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         CURLcode result = message->data.result;
@@ -304,19 +305,25 @@ bool WebRequest::StartTransfer() {
         Finish("Invalid request header: " + headerName_);
         return false;
     }
-    transfer_ = std::make_unique<Transfer>();
+    std::string unavailable;
+    if (!requests.StartWebTransfers(unavailable)) {
+        Finish("Cannot start a web transfer for " + url_ + ": " + unavailable);
+        return false;
+    }
+    const Libcurl& curl = *requests.curl;
+    transfer_ = std::make_unique<Transfer>(curl);
     Transfer& transfer = *transfer_;
-    transfer.easy = curl_easy_init();
-    if (!transfer.easy || !requests.multi) {
+    transfer.easy = curl.easyInit();
+    if (!transfer.easy) {
         transfer_.reset();
         Finish("Cannot start a web transfer for " + url_);
         return false;
     }
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    CURLcode code = curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    CURLcode code = curl.easySetopt(easy, CURLOPT_URL, url_.c_str());
     auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
+        if (code == CURLE_OK) code = curl.easySetopt(easy, option, value);
     };
     // Only web schemes, also after a redirect: a server must not point the game at local files.
     set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -339,20 +346,20 @@ bool WebRequest::StartTransfer() {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(uploadBody_.size()));
         set(CURLOPT_POSTFIELDS, uploadBody_.data());
         // libcurl would otherwise wait for "100 Continue" before large bodies.
-        transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+        transfer.headers = curl.slistAppend(transfer.headers, "Expect:");
         if (!EqualsIgnoringCase(headerName_, "Content-Type"))
-            transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/octet-stream");
+            transfer.headers = curl.slistAppend(transfer.headers, "Content-Type: application/octet-stream");
         if (hasHeader) {
             // "Name;" is libcurl's way to send a header with an empty value ("Name:" removes it).
             std::string line = headerValue_.empty() ? headerName_ + ";" : headerName_ + ": " + headerValue_;
-            transfer.headers = curl_slist_append(transfer.headers, line.c_str());
+            transfer.headers = curl.slistAppend(transfer.headers, line.c_str());
         }
         set(CURLOPT_HTTPHEADER, transfer.headers);
     }
-    if (code == CURLE_OK) code = curl_multi_add_handle(requests.multi, easy) == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
+    if (code == CURLE_OK) code = curl.multiAddHandle(requests.multi, easy) == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
     if (code != CURLE_OK) {
         transfer_.reset();
-        Finish("Cannot start a web transfer for " + url_ + ": " + curl_easy_strerror(code));
+        Finish("Cannot start a web transfer for " + url_ + ": " + curl.easyStrerror(code));
         return false;
     }
     return true;
@@ -360,15 +367,16 @@ bool WebRequest::StartTransfer() {
 
 std::string WebRequest::EndTransfer(int resultCode) {
     Transfer& transfer = *transfer_;
+    const Libcurl& curl = transfer.curl;
     auto result = static_cast<CURLcode>(resultCode);
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     responseCode_ = static_cast<int32_t>(status);
     std::string error;
     if (transfer.tooLarge) {
         error = "Response of " + url_ + " is larger than " + std::to_string(maxResponseBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        error = curl_easy_strerror(result);
+        error = curl.easyStrerror(result);
         if (transfer.errorText[0] != '\0') error += std::string(": ") + transfer.errorText;
     } else if (status >= 400) {
         error = transfer.statusLine.empty() ? "HTTP " + std::to_string(status) : transfer.statusLine;
@@ -376,7 +384,7 @@ std::string WebRequest::EndTransfer(int resultCode) {
     // An HTTP error status keeps its body (servers explain themselves there); a broken transfer
     // has no usable body.
     if (result == CURLE_OK) body_ = std::move(transfer.body);
-    curl_multi_remove_handle(Requests().multi, transfer.easy);
+    curl.multiRemoveHandle(Requests().multi, transfer.easy);
     transfer_.reset();
     return error;
 }

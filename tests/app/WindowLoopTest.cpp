@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/WindowLoop.h"
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -78,6 +81,23 @@ TEST_F(WindowLoopTest, FramesTakeOneStepEachUntilTheGameHasStartedThenGoByTheClo
     WindowLoop::Run(*app, *window, {.frames = 6, .hasStarted = [&checks] { return ++checks == 3; }});
     EXPECT_EQ(checks, 3) << "asked after each starting frame, and never again once it held";
     EXPECT_EQ(engine::Time::frameCount(), 3) << "one step for each of the three starting frames, none after";
+}
+
+/// Which step each update saw and which step each drawn frame showed.
+class FrameProbe : public engine::Behaviour {
+public:
+    std::vector<std::string> journal;
+    void Update() override { journal.push_back("U" + std::to_string(engine::Time::frameCount())); }
+    void OnGUI() override { journal.push_back("G" + std::to_string(engine::Time::frameCount())); }
+};
+
+TEST_F(WindowLoopTest, OfTheLoadingFramesOnlyTheFirstAndTheOneTheGameStartedAtAreDrawn) {
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<FrameProbe>();
+    app->SetRealClock([] { return 5.0; });
+    WindowLoop::Run(*app, *window, {.frames = 6, .hasStarted = [] { return engine::Time::frameCount() == 4; }});
+    // Every loading frame steps; after the start the frozen clock gives no step, and each frame
+    // draws the last one.
+    EXPECT_EQ(probe->journal, (std::vector<std::string>{"U1", "G1", "U2", "U3", "U4", "G4", "G4", "G4"}));
 }
 
 TEST_F(WindowLoopTest, AStartThatNeverHoldsEndsAfterItsFramesAndTheRestGoByTheClock) {
