@@ -44,6 +44,7 @@ struct ColliderRecord {
     size_t index = 0;             // in the world's list of colliders
     size_t slot = 0;              // in the list of statics (Static) or of movers (Follower, Part)
     size_t queueSlot = SIZE_MAX;  // in the queue of colliders to build, when waiting there
+    size_t layerSlot = 0;         // in the list of placed colliders on its layer
 };
 
 }  // namespace engine

@@ -171,6 +171,19 @@ void ColliderSet::RemoveStatic(ColliderRecord& record) {
     statics_.pop_back();
 }
 
+void ColliderSet::AddToLayer(ColliderRecord& record) {
+    std::vector<ColliderRecord*>& onLayer = byLayer_[static_cast<size_t>(record.layer)];
+    record.layerSlot = onLayer.size();
+    onLayer.push_back(&record);
+}
+
+void ColliderSet::RemoveFromLayer(ColliderRecord& record) {
+    std::vector<ColliderRecord*>& onLayer = byLayer_[static_cast<size_t>(record.layer)];
+    onLayer[record.layerSlot] = onLayer.back();
+    onLayer[record.layerSlot]->layerSlot = record.layerSlot;
+    onLayer.pop_back();
+}
+
 /// Takes the collider out of the library; its record stays.
 void ColliderSet::Detach(ColliderRecord& record) {
     switch (record.role) {
@@ -191,6 +204,7 @@ void ColliderSet::Detach(ColliderRecord& record) {
             RemoveMover(record);
             break;
     }
+    RemoveFromLayer(record);
     record.object.reset();
     record.shape.reset();
     record.role = ColliderRecord::Role::Unplaced;
@@ -201,6 +215,7 @@ void ColliderSet::Attach(ColliderRecord& record, ColliderRecord::Role role, Body
     record.role = role;
     record.owner = owner;
     record.shape = MakeShape(record.volume);
+    AddToLayer(record);
     if (role == ColliderRecord::Role::Part) {
         SetOffset(record);
         owner->parts.push_back(&record);

@@ -4,6 +4,8 @@
 // on a body a child shape of the body's compound. New and changed colliders wait in a queue until
 // the next step or cast; static ones are looked at only when their transform reports a move, or
 // when a full sync asks for it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,12 +47,19 @@ public:
     /// Adds the colliders on layer `a` or `b` again after the collision matrix changed.
     void RefilterLayers(int a, int b);
 
+    /// The colliders in the library on `layer` (0 to 31), by the layer they were built with.
+    const std::vector<ColliderRecord*>& OnLayer(int layer) const { return byLayer_[static_cast<size_t>(layer)]; }
+    /// How many colliders are in the library.
+    size_t PlacedCount() const { return statics_.size() + movers_.size(); }
+
 private:
     void Unqueue(ColliderRecord& record);
     void AddMover(ColliderRecord& record);
     void RemoveMover(ColliderRecord& record);
     void AddStatic(ColliderRecord& record);
     void RemoveStatic(ColliderRecord& record);
+    void AddToLayer(ColliderRecord& record);
+    void RemoveFromLayer(ColliderRecord& record);
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record, ColliderRecord::Role role, BodyRecord* owner);
     static void SetOffset(ColliderRecord& record);
@@ -61,6 +70,9 @@ private:
     std::vector<ColliderRecord*> statics_;
     /// Followers and parts.
     std::vector<ColliderRecord*> movers_;
+    /// The placed colliders of each layer: a cast whose mask holds few of them tests these
+    /// instead of walking every collider's bounds in the broadphase.
+    std::array<std::vector<ColliderRecord*>, 32> byLayer_;
     std::vector<ColliderRecord*> queue_;
     /// The movers a Sync refreshes, kept so that its storage serves every step.
     std::vector<ColliderRecord*> changedMovers_;

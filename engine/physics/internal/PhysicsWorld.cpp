@@ -92,7 +92,7 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const RayQuery& query, bool neares
     bool hitTriggers = query.triggers == QueryTriggerInteraction::Collide ||
                        (query.triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     Sync();
-    return RayCaster::Cast(bullet_.broadphase(), query, hitTriggers, nearestOnly);
+    return RayCaster::Cast(bullet_.broadphase(), colliders_, query, hitTriggers, nearestOnly, rayCandidates_);
 }
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {

@@ -4,6 +4,7 @@
 // after the step. Components hand themselves to it; game code uses Physics and the components
 // instead. Each concern is a part of its own (colliders, bodies, joints, trigger reports, ray
 // casts); the world puts them in order.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
 
     /// The work handed to the library so far.
     const BulletWorld::Counts& counts() const { return bullet_.counts(); }
+    /// Colliders that ray casts have looked at: the broadphase's finds, or their layers' colliders.
+    uint64_t rayCandidates() const { return rayCandidates_; }
 
 private:
     friend class EngineContext;
@@ -79,6 +82,7 @@ private:
     TriggerTracker triggers_;
     /// The step's trigger overlaps, kept so that its storage serves every step.
     std::vector<TriggerTracker::Overlap> overlaps_;
+    uint64_t rayCandidates_ = 0;
 };
 
 }  // namespace engine

@@ -63,10 +63,23 @@ Volume Volume::Of(const ColliderShape& shape, const Transform& transform) {
 }
 
 std::optional<Volume::Hit> Volume::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    if (MissesBound(origin, direction)) return std::nullopt;
     std::optional<Hit> hit =
         kind == ColliderShape::Kind::Box ? RaycastBox(origin, direction) : RaycastCapsule(origin, direction);
     if (hit && hit->distance > maxDistance) return std::nullopt;
     return hit;
+}
+
+bool Volume::MissesBound(Vector3 origin, Vector3 direction) const {
+    // The ray's nearest approach to the centre against a sphere holding the whole volume, with
+    // room for the rounding of that approach (it loses digits far from the centre): a miss here
+    // is certain, so only rays that come close pay for the exact test.
+    const float reach = kind == ColliderShape::Kind::Box ? halfExtents.magnitude() : halfHeight + radius;
+    const Vector3 toCentre = position - origin;
+    const float along = Vector3::Dot(toCentre, direction);
+    const float distanceSquared = toCentre.sqrMagnitude();
+    const float slack = 1e-4f * (reach * reach + distanceSquared) + 1e-6f;
+    return distanceSquared - along * along > reach * reach + slack;
 }
 
 std::optional<Volume::Hit> Volume::RaycastBox(Vector3 origin, Vector3 direction) const {

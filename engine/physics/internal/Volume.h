@@ -42,6 +42,8 @@ struct Volume {
     bool operator==(const Volume&) const = default;
 
 private:
+    /// Whether the ray certainly passes outside the volume.
+    bool MissesBound(Vector3 origin, Vector3 direction) const;
     std::optional<Hit> RaycastBox(Vector3 origin, Vector3 direction) const;
     std::optional<Hit> RaycastCapsule(Vector3 origin, Vector3 direction) const;
 };

@@ -2,9 +2,14 @@
 // and which changes a cast sees before the next step.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "support/ExpectNear.h"
 
 using namespace engine;
@@ -185,6 +190,56 @@ TEST_F(RaycastTest, ShapeFieldsOfAStillStaticColliderChangedDuringAFrameAreSeenA
     ExpectNear(Physics::Raycast({0, 0, 0}, {0, 0, 1})->point, {0, 0, 4.5f});
     app.Frame();
     ExpectNear(Physics::Raycast({0, 0, 0}, {0, 0, 1})->point, {0, 0, 2.5f});
+}
+
+// The game's aim line: casts against the walls' layer over a lawn of trigger tufts on another.
+TEST_F(RaycastTest, ACastOnLayersWithFewCollidersTestsOnlyThoseAndHitsWhatACastOverEveryLayerHits) {
+    constexpr int lawnLayer = 8;
+    constexpr int wallLayer = 9;
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 20; ++column)
+            MakeBox("tuft", {static_cast<float>(column), 0, static_cast<float>(row)}, {0.5f, 0.5f, 0.5f}, true,
+                    lawnLayer);
+    GameObject* crate = MakeObject("crate", {5, 0, 22}, wallLayer);
+    AddBox(crate, {1, 1, 1}, false);
+    AddBody(crate, true);
+    GameObject* gate = MakeBox("gate", {5, 0, 25}, {2, 2, 0.2f}, true, wallLayer);
+    GameObject* wall = MakeBox("wall", {5, 0, 30}, {40, 2, 1}, false, wallLayer);
+    MakeBox("aside", {-10, 0, 10}, {1, 1, 1}, false, wallLayer);
+
+    const auto cast = [](int32_t mask) {
+        const uint64_t before = PhysicsWorld::Current()->rayCandidates();
+        std::vector<std::string> names;
+        for (const RaycastHit& hit :
+             Physics::RaycastAll({5, 0, -5}, {0, 0, 1}, 100, mask, QueryTriggerInteraction::Collide))
+            if (hit.collider->gameObject().layer() == wallLayer) names.push_back(hit.collider->gameObject().name());
+        return std::pair{names, PhysicsWorld::Current()->rayCandidates() - before};
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {"none", [] {}, {"crate", "gate", "wall"}},
+        {"body moved off the ray", [&] { crate->transform().SetPosition({50, 0, 22}); }, {"gate", "wall"}},
+        {"body moved back", [&] { crate->transform().SetPosition({5, 0, 22}); }, {"crate", "gate", "wall"}},
+        {"trigger to another layer", [&] { gate->SetLayer(3); }, {"crate", "wall"}},
+        {"trigger back", [&] { gate->SetLayer(wallLayer); }, {"crate", "gate", "wall"}},
+        {"wall deactivated", [&] { wall->SetActive(false); }, {"crate", "gate"}},
+        {"wall active again", [&] { wall->SetActive(true); }, {"crate", "gate", "wall"}},
+        {"body's box destroyed", [&] { Object::Destroy(crate->GetComponent<Collider>()); }, {"gate", "wall"}},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        app.Frame();
+        const auto [walls, wallsLooked] = cast(1 << wallLayer);
+        const auto [everything, everythingLooked] = cast(1 << wallLayer | 1 << lawnLayer);
+        EXPECT_EQ(walls, c.hits) << c.change;
+        EXPECT_EQ(everything, c.hits) << c.change;
+        EXPECT_LE(wallsLooked, 4u) << c.change << ": only the walls' layer is looked at";
+        EXPECT_GT(everythingLooked, 20u) << c.change << ": the tufts along the ray are tested too";
+    }
 }
 
 }  // namespace

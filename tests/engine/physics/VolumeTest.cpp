@@ -112,6 +112,36 @@ TEST(VolumeTest, CapsuleIsHitOnItsSideAndOnItsCaps) {
     EXPECT_FALSE(capsule.Raycast({0.6f, -5, 0}, {0, 1, 0}, 100));
 }
 
+// Rays from afar that pass just inside a volume's farthest points, where they come nearest to
+// leaving it: a box's corners, a capsule's cap ends.
+TEST(VolumeTest, FarRaysGrazingTheOutermostPointsHit) {
+    const Quaternion turn = Quaternion::Euler(30, 45, 60);
+    const Volume box = BoxAt({3, -2, 7}, {1, 2, 3}, turn);
+    const Volume capsule = [&] {
+        Volume turned = Capsule({3, -2, 7}, 0.5f, 2, 2);
+        turned.rotation = turn;
+        return turned;
+    }();
+    struct Case {
+        const char* what;
+        const Volume& volume;
+        Vector3 outermost;  // in the volume's own frame
+        Vector3 direction;
+    };
+    const Case cases[] = {
+        {"box corner", box, {1, 2, 3}, Vector3(1, -1, 0).normalized()},
+        {"box corner", box, {-1, 2, -3}, Vector3(0, 1, -1).normalized()},
+        {"capsule cap end", capsule, {0, 0, 2.5f}, Vector3(1, 0, 0)},
+        {"capsule cap end", capsule, {0, 0, -2.5f}, Vector3(0, -1, 1).normalized()},
+    };
+    for (const Case& c : cases)
+        for (float far : {10.0f, 1000.0f}) {
+            const Vector3 inside = c.volume.position + turn * (c.outermost * 0.999f);
+            const Vector3 origin = inside - c.direction * far;
+            EXPECT_TRUE(c.volume.Raycast(origin, c.direction, 2 * far)) << c.what << " from " << far;
+        }
+}
+
 TEST(VolumeTest, VolumesScaleWithTheObject) {
     Application app;
     GameObject* parent = GameObject::Create("parent");
