@@ -45,7 +45,10 @@ void ParticleSystem::Stop() {
     isBurstDue_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    launches_.clear();
+    nextDeath_ = std::numeric_limits<double>::infinity();
+}
 
 void ParticleSystem::OnEnable() {
     if (!playOnAwake) return;
@@ -71,30 +74,48 @@ void ParticleSystem::Emit(int32_t count) {
     const Quaternion rotation = transform().rotation();
     // Directions spread evenly over the cap of the unit sphere within spreadAngle of up.
     const float lowestCosine = std::cos(Mathf::Clamp(spreadAngle, 0, 180) * Mathf::Deg2Rad);
-    for (int32_t i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {
+    const float lifetime = std::max(startLifetime, 0.0f);
+    for (int32_t i = 0; i < count && launches_.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {
         const float cosine = Mathf::LerpUnclamped(1, lowestCosine, NextRandom());
         const float sine = std::sqrt(std::max(0.0f, 1 - cosine * cosine));
         const float around = 2 * Mathf::PI * NextRandom();
         const Vector3 direction(sine * std::cos(around), cosine, sine * std::sin(around));
-        particles_.push_back({origin, rotation * direction * startSpeed, 0, std::max(startLifetime, 0.0f)});
+        launches_.push_back({origin, rotation * direction * startSpeed, clock_, lifetime});
+        nextDeath_ = std::min(nextDeath_, launches_.back().death());
     }
+}
+
+ParticleSystem::Particle ParticleSystem::StateOf(const Launch& launch) const {
+    const auto age = static_cast<float>(clock_ - launch.birth);
+    const Vector3 fall(0, gravity * age, 0);
+    return {launch.origin + launch.velocity * age - fall * (age * 0.5f), launch.velocity - fall, age,
+            launch.lifetime};
+}
+
+std::vector<ParticleSystem::Particle> ParticleSystem::particles() const {
+    std::vector<Particle> live;
+    live.reserve(launches_.size());
+    for (const Launch& launch : launches_) live.push_back(StateOf(launch));
+    return live;
+}
+
+void ParticleSystem::RemoveDead() {
+    std::erase_if(launches_, [&](const Launch& launch) { return clock_ >= launch.death(); });
+    nextDeath_ = std::numeric_limits<double>::infinity();
+    for (const Launch& launch : launches_) nextDeath_ = std::min(nextDeath_, launch.death());
 }
 
 void ParticleSystem::Update() { Advance(Time::deltaTime()); }
 
 void ParticleSystem::Advance(float seconds) {
-    for (Particle& particle : particles_) {
-        particle.age += seconds;
-        particle.velocity.y -= gravity * seconds;
-        particle.position += particle.velocity * seconds;
-    }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    clock_ += seconds;
+    if (clock_ >= nextDeath_) RemoveDead();
     if (isBurstDue_) {
         isBurstDue_ = false;
         Emit(burstCount);
     }
     if (isEmitting_) EmitDuring(seconds);
-    if (isPlaying_ && !isEmitting_ && particles_.empty()) isPlaying_ = false;
+    if (isPlaying_ && !isEmitting_ && launches_.empty()) isPlaying_ = false;
 }
 
 void ParticleSystem::EmitDuring(float seconds) {
@@ -125,7 +146,8 @@ void ParticleSystem::EmitDuring(float seconds) {
 }
 
 void ParticleSystem::AppendBillboards(std::vector<ColoredVertex>& out, Vector3 viewerRight, Vector3 viewerUp) const {
-    for (const Particle& particle : particles_) {
+    for (const Launch& launch : launches_) {
+        const Particle particle = StateOf(launch);
         const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
         const float half = Mathf::LerpUnclamped(startSize, endSize, life) * 0.5f;
         const Color color = Color::LerpUnclamped(startColor, endColor, life);

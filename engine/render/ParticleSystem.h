@@ -5,7 +5,12 @@
 // and fade over their lifetime. The simulation runs in headless runs too; only drawing needs a
 // window. Each playback draws one seed from engine::Random, so effects never shift the random
 // numbers gameplay draws, whatever their particle counts.
+// A particle's flight has a closed form (a throw under constant gravity), so a frame does not
+// move particles: it only advances the system's clock and drops the particles whose lives ended,
+// and a particle's place is worked out when it is drawn or asked for.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +25,7 @@ class FieldVisitor;
 
 class ParticleSystem : public Behaviour, public Tracked<ParticleSystem> {
 public:
+    /// A live particle as it stands now.
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -66,7 +72,9 @@ public:
     bool isPlaying() const { return isPlaying_; }
     /// Emits `count` particles now, playing or not.
     void Emit(int32_t count);
-    const std::vector<Particle>& particles() const { return particles_; }
+    /// The live particles as they stand now, oldest first.
+    std::vector<Particle> particles() const;
+    size_t particleCount() const { return launches_.size(); }
 
     /// Appends two triangles per live particle, facing the viewer whose right and up axes are
     /// given (unit world vectors).
@@ -83,7 +91,22 @@ private:
     float cycleTime_ = 0;       // seconds into the current cycle
     float pendingEmission_ = 0;  // fraction of a particle owed by rateOverTime
     uint32_t randomState_ = 1;
-    std::vector<Particle> particles_;
+    /// A particle as it was emitted.
+    struct Launch {
+        Vector3 origin;
+        Vector3 velocity;
+        double birth;  // on the system's clock
+        float lifetime;
+        double death() const { return birth + lifetime; }
+    };
+    /// Seconds this system has advanced: a particle's age is the clock less its birth.
+    double clock_ = 0;
+    /// The earliest death among the live particles (infinite when there are none).
+    double nextDeath_ = std::numeric_limits<double>::infinity();
+    std::vector<Launch> launches_;
+
+    Particle StateOf(const Launch& launch) const;
+    void RemoveDead();
 
     float NextRandom();
     void Advance(float seconds);

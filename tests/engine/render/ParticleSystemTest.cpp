@@ -151,13 +151,53 @@ TEST_F(ParticleSystemTest, ZeroSpreadRisesAlongTheObjectsUpAxisAndGravityBendsIt
     system->transform().SetEulerAngles({0, 0, -90});  // up turns to +x
     Run(1);
     ASSERT_EQ(system->particles().size(), 1u);
-    const auto& particle = system->particles()[0];
-    EXPECT_NEAR(particle.velocity.x, 6, 1e-4f);
-    EXPECT_NEAR(particle.velocity.y, 0, 1e-4f);
+    const ParticleSystem::Particle launched = system->particles()[0];
+    EXPECT_NEAR(launched.velocity.x, 6, 1e-4f);
+    EXPECT_NEAR(launched.velocity.y, 0, 1e-4f);
     Run(30);
-    EXPECT_NEAR(system->particles()[0].velocity.y, -5, 1e-3f);
-    EXPECT_NEAR(system->particles()[0].position.x, 3, 1e-3f);
-    EXPECT_LT(system->particles()[0].position.y, 0);
+    // Half a second on: thrown at 6 along x, fallen by 10 * 0.5^2 / 2.
+    const ParticleSystem::Particle flown = system->particles()[0];
+    EXPECT_NEAR(flown.age, 0.5f, 1e-4f);
+    EXPECT_NEAR(flown.velocity.y, -5, 1e-3f);
+    EXPECT_NEAR(flown.position.x, 3, 1e-3f);
+    EXPECT_NEAR(flown.position.y, -1.25f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, EachParticleDiesAtTheEndOfItsOwnLifetime) {
+    // Lifetimes set between emissions: the younger, shorter-lived particles die first, and the
+    // cap counts only the living.
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.burstCount = 0;
+        s.maxParticles = 6;
+        s.playOnAwake = false;
+    });
+    struct Emission {
+        int frame;
+        float lifetime;
+        int32_t count;
+    };
+    const Emission emissions[] = {{0, 1.0f, 2}, {6, 0.25f, 3}, {12, 0.5f, 1}};
+    struct Expected {
+        int frame;
+        size_t alive;
+    };
+    // Deaths: the three 0.25 s particles at frame 21, the 0.5 s one at frame 42, the 1 s ones at 60.
+    const Expected expected[] = {{12, 6}, {20, 6}, {21, 3}, {41, 3}, {42, 2}, {59, 2}, {60, 0}};
+    size_t next = 0;
+    for (int frame = 0; frame <= 60; ++frame) {
+        for (const Emission& emission : emissions)
+            if (emission.frame == frame) {
+                system->startLifetime = emission.lifetime;
+                system->Emit(emission.count);
+            }
+        if (next < std::size(expected) && expected[next].frame == frame) {
+            EXPECT_EQ(system->particles().size(), expected[next].alive) << "frame " << frame;
+            ++next;
+        }
+        Run(1);
+    }
+    system->Emit(10);
+    EXPECT_EQ(system->particles().size(), 6u) << "room again for the cap's worth";
 }
 
 TEST_F(ParticleSystemTest, DirectionsStayWithinTheSpreadAngle) {
