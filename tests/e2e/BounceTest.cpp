@@ -26,7 +26,8 @@ engine::ParticleSystem& Effect(MowerItem& mower, const char* name) {
 /// Whether the system emitted its burst in the last frame: the steady rate adds at most one
 /// particle a frame.
 bool Puffed(const engine::ParticleSystem& system) {
-    const auto newborn = std::count_if(system.particles().begin(), system.particles().end(),
+    const std::vector<engine::ParticleSystem::Particle> live = system.particles();
+    const auto newborn = std::count_if(live.begin(), live.end(),
                                        [](const engine::ParticleSystem::Particle& particle) { return particle.age == 0; });
     return newborn >= system.burstCount;
 }
