@@ -100,9 +100,12 @@ std::vector<ParticleSystem::Particle> ParticleSystem::particles() const {
 }
 
 void ParticleSystem::RemoveDead() {
-    std::erase_if(launches_, [&](const Launch& launch) { return clock_ >= launch.death(); });
     nextDeath_ = std::numeric_limits<double>::infinity();
-    for (const Launch& launch : launches_) nextDeath_ = std::min(nextDeath_, launch.death());
+    std::erase_if(launches_, [&](const Launch& launch) {
+        if (clock_ >= launch.death()) return true;
+        nextDeath_ = std::min(nextDeath_, launch.death());
+        return false;
+    });
 }
 
 void ParticleSystem::Update() { Advance(Time::deltaTime()); }
