@@ -6,20 +6,20 @@ namespace engine {
 
 JointSettings HingeJoint::Settings() const {
     return {.kind = JointSettings::Kind::Hinge,
-            .connectedBody = connectedBody,
-            .anchor = anchor,
-            .axis = axis,
-            .enableCollision = enableCollision,
-            .useLimits = useLimits,
-            .minAngle = limits.min,
-            .maxAngle = limits.max};
+            .connectedBody = connectedBody(),
+            .anchor = anchor(),
+            .axis = axis(),
+            .enableCollision = enableCollision(),
+            .useLimits = useLimits_,
+            .minAngle = limits_.min,
+            .maxAngle = limits_.max};
 }
 
 void HingeJoint::Fields(FieldVisitor& visitor, HingeJoint& joint) {
     BaseFields(visitor, joint);
-    visitor.Field("useLimits", joint.useLimits);
-    visitor.Field("minLimit", joint.limits.min);
-    visitor.Field("maxLimit", joint.limits.max);
+    visitor.Field("useLimits", joint.useLimits_);
+    visitor.Field("minLimit", joint.limits_.min);
+    visitor.Field("maxLimit", joint.limits_.max);
 }
 
 }  // namespace engine

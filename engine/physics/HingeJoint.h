@@ -7,12 +7,18 @@ namespace engine {
 
 class HingeJoint final : public Joint {
 public:
-    bool useLimits = false;
-    JointLimits limits;
+    bool useLimits() const { return useLimits_; }
+    void SetUseLimits(bool use) { Change(useLimits_, use); }
+    JointLimits limits() const { return limits_; }
+    void SetLimits(JointLimits limits) { Change(limits_, limits); }
 
     JointSettings Settings() const override;
 
     static void Fields(FieldVisitor& visitor, HingeJoint& joint);
+
+private:
+    bool useLimits_ = false;
+    JointLimits limits_;
 };
 
 }  // namespace engine

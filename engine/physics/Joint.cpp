@@ -27,10 +27,10 @@ void Joint::OnDisable() {
 }
 
 void Joint::BaseFields(FieldVisitor& visitor, Joint& joint) {
-    visitor.Field("connectedBody", joint.connectedBody);
-    visitor.Field("anchor", joint.anchor);
-    visitor.Field("axis", joint.axis);
-    visitor.Field("enableCollision", joint.enableCollision);
+    visitor.Field("connectedBody", joint.connectedBody_);
+    visitor.Field("anchor", joint.anchor_);
+    visitor.Field("axis", joint.axis_);
+    visitor.Field("enableCollision", joint.enableCollision_);
 }
 
 }  // namespace engine

@@ -18,10 +18,17 @@ PoseOffset PoseOffset::Lerp(const PoseOffset& from, const PoseOffset& to, float 
             Vector3::Lerp(from.scale, to.scale, t)};
 }
 
-PoseOffset AnimationClip::Sample(const std::string& path, float seconds) const {
+std::vector<size_t> AnimationClip::ChannelsOf(std::string_view path) const {
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].path == path) indices.push_back(i);
+    return indices;
+}
+
+PoseOffset AnimationClip::Sample(const std::vector<size_t>& channelIndices, float seconds) const {
     PoseOffset pose;
-    for (const AnimationChannel& channel : channels) {
-        if (channel.path != path) continue;
+    for (size_t index : channelIndices) {
+        const AnimationChannel& channel = channels[index];
         const float angle = 2 * Mathf::PI * channel.frequency * seconds + channel.phase * Mathf::Deg2Rad;
         const float wave = std::sin(angle) * channel.amplitude;
         switch (channel.kind) {

@@ -1,7 +1,9 @@
 #pragma once
 // A procedural motion: a named list of channels, each moving one transform (the animator's own
 // or a child's, by path) with a sine or a steady turn. An animator state plays one clip.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -47,8 +49,11 @@ public:
     std::string name;
     std::vector<AnimationChannel> channels;
 
-    /// The offset the channels with this target path give at `seconds` into the clip.
-    PoseOffset Sample(const std::string& path, float seconds) const;
+    /// The indices of the channels with this target path, in order: what an animator binds to
+    /// one target, so that it need not compare paths at every frame.
+    std::vector<size_t> ChannelsOf(std::string_view path) const;
+    /// The offset those channels (indices from ChannelsOf) give at `seconds` into the clip.
+    PoseOffset Sample(const std::vector<size_t>& channelIndices, float seconds) const;
 };
 
 }  // namespace engine

@@ -53,9 +53,21 @@ void Animator::Update() {
     Apply();
 }
 
-Animator::Target* Animator::TargetFor(const std::string& path) {
-    for (Target& target : targets_)
-        if (target.path == path) return &target;
+bool Animator::ClipBinding::Holds(const AnimationClip* playing) const {
+    if (playing != clip) return false;
+    if (!playing) return true;
+    return std::equal(playing->channels.begin(), playing->channels.end(), paths.begin(), paths.end(),
+                      [](const AnimationChannel& channel, const std::string& path) { return channel.path == path; });
+}
+
+void Animator::ClipBinding::Take(const AnimationClip* playing) {
+    clip = playing;
+    paths.clear();
+    if (playing)
+        for (const AnimationChannel& channel : playing->channels) paths.push_back(channel.path);
+}
+
+Animator::Target* Animator::AddTarget(const std::string& path) {
     Transform* found = path.empty() ? &transform() : transform().Find(path);
     if (!found) {
         if (std::find(missingPaths_.begin(), missingPaths_.end(), path) == missingPaths_.end()) {
@@ -64,34 +76,52 @@ Animator::Target* Animator::TargetFor(const std::string& path) {
         }
         return nullptr;
     }
-    targets_.push_back({path, Ref<Transform>(found), PoseOffset{}});
+    targets_.push_back({path, Ref<Transform>(found), PoseOffset{}, {}, {}});
     return &targets_.back();
 }
 
-void Animator::Apply() {
-    const AnimationClip* now = current_.empty() ? nullptr : FindState(current_);
-    const AnimationClip* before = isFading_ && !previous_.empty() ? FindState(previous_) : nullptr;
-    // Every transform moved so far takes part too, so one the new state leaves alone returns
-    // to where it would be without the animator; then the channels' targets not met yet, each
-    // once (a target found here joins the list, which the check below then finds).
-    const size_t known = targets_.size();
-    for (size_t i = 0; i < known; ++i) ApplyTo(targets_[i], now, before);
+void Animator::Bind(const AnimationClip* now, const AnimationClip* before) {
+    boundNow_.Take(now);
+    boundBefore_.Take(before);
+    for (Target& target : targets_) BindTarget(target, now, before);
+    unmetPaths_.clear();
     for (const AnimationClip* clip : {now, before}) {
         if (!clip) continue;
         for (const AnimationChannel& channel : clip->channels) {
             const bool met = std::any_of(targets_.begin(), targets_.end(),
                                          [&](const Target& target) { return target.path == channel.path; });
-            if (met) continue;
-            if (Target* target = TargetFor(channel.path)) ApplyTo(*target, now, before);
+            if (!met && std::find(unmetPaths_.begin(), unmetPaths_.end(), channel.path) == unmetPaths_.end())
+                unmetPaths_.push_back(channel.path);
         }
     }
 }
 
+void Animator::BindTarget(Target& target, const AnimationClip* now, const AnimationClip* before) const {
+    target.nowChannels = now ? now->ChannelsOf(target.path) : std::vector<size_t>{};
+    target.beforeChannels = before ? before->ChannelsOf(target.path) : std::vector<size_t>{};
+}
+
+void Animator::Apply() {
+    const AnimationClip* now = current_.empty() ? nullptr : FindState(current_);
+    const AnimationClip* before = isFading_ && !previous_.empty() ? FindState(previous_) : nullptr;
+    if (!boundNow_.Holds(now) || !boundBefore_.Holds(before)) Bind(now, before);
+    // Every transform moved so far takes part too, so one the new state leaves alone returns
+    // to where it would be without the animator; then the channels' targets not met yet.
+    for (Target& target : targets_) ApplyTo(target, now, before);
+    std::erase_if(unmetPaths_, [&](const std::string& path) {
+        Target* target = AddTarget(path);
+        if (!target) return false;
+        BindTarget(*target, now, before);
+        ApplyTo(*target, now, before);
+        return true;
+    });
+}
+
 void Animator::ApplyTo(Target& target, const AnimationClip* now, const AnimationClip* before) {
     if (!target.transform) return;
-    PoseOffset pose = now ? now->Sample(target.path, currentTime_) : PoseOffset{};
+    PoseOffset pose = now ? now->Sample(target.nowChannels, currentTime_) : PoseOffset{};
     if (isFading_) {
-        const PoseOffset from = before ? before->Sample(target.path, previousTime_) : PoseOffset{};
+        const PoseOffset from = before ? before->Sample(target.beforeChannels, previousTime_) : PoseOffset{};
         pose = PoseOffset::Lerp(from, pose, fadeTime_ / fadeDuration_);
     }
     Transform& placement = *target.transform;

@@ -48,14 +48,30 @@ public:
     void Update() override;
 
 private:
+    /// The clip the targets' channel lists were taken from, and its channel paths then: the lists
+    /// hold while the same clip plays with the same paths, so a frame compares no path to a target.
+    struct ClipBinding {
+        const AnimationClip* clip = nullptr;
+        std::vector<std::string> paths;
+
+        bool Holds(const AnimationClip* playing) const;
+        void Take(const AnimationClip* playing);
+    };
     struct Target {
         std::string path;
         Ref<Transform> transform;
         PoseOffset applied;
+        /// The channels that move this target in the clip playing and in the one faded from.
+        std::vector<size_t> nowChannels;
+        std::vector<size_t> beforeChannels;
     };
 
     const AnimationClip* FindState(const std::string& name);
-    Target* TargetFor(const std::string& path);
+    /// Adds the transform at `path` as a target, or logs once that it is missing and gives null.
+    Target* AddTarget(const std::string& path);
+    /// Takes each target's channels from the clips now playing, and lists the paths not met yet.
+    void Bind(const AnimationClip* now, const AnimationClip* before);
+    void BindTarget(Target& target, const AnimationClip* now, const AnimationClip* before) const;
     void Apply();
     /// Moves one target from the offset it was given last to the one the clips give now.
     void ApplyTo(Target& target, const AnimationClip* now, const AnimationClip* before);
@@ -68,6 +84,11 @@ private:
     float fadeTime_ = 0;
     float fadeDuration_ = 0;
     std::vector<Target> targets_;
+    ClipBinding boundNow_;
+    ClipBinding boundBefore_;
+    /// Paths of the bound clips' channels that have no target yet; looked for at every frame,
+    /// since the object may come later.
+    std::vector<std::string> unmetPaths_;
     std::vector<std::string> missingPaths_;  // logged once each
 };
 

@@ -43,6 +43,7 @@ void BodySet::Add(Rigidbody& rigidbody) {
     record->index = records_.size();
     rigidbody.SetRecord(PhysicsKey{}, record.get());
     records_.push_back(std::move(record));
+    ++membershipVersion_;
 }
 
 void BodySet::Remove(BodyRecord& record) {
@@ -52,6 +53,7 @@ void BodySet::Remove(BodyRecord& record) {
     records_[index] = std::move(records_.back());
     records_[index]->index = index;
     records_.pop_back();
+    ++membershipVersion_;
 }
 
 void BodySet::Sync() {

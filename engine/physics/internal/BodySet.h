@@ -2,6 +2,7 @@
 // The Rigidbodies the physics world holds and their library bodies: built from the components'
 // fields, switched between kinematic and dynamic, placed from their transforms before a step, and
 // writing dynamic bodies' placements and every body's motion back after it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     /// Takes the body out of the library, unlinks it and forgets its record; its colliders and
     /// joints must be released first.
     void Remove(BodyRecord& record);
+
+    /// Goes up whenever a body is added or removed: a joint's bodies can change only then.
+    uint64_t membershipVersion() const { return membershipVersion_; }
 
     /// Makes new bodies and brings every body in line with its component: kind, mass, damping,
     /// gravity, placement and the velocities set since the last step.
@@ -68,6 +72,7 @@ private:
 
     BulletWorld& bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;
+    uint64_t membershipVersion_ = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/physics/JointSettings.h"
@@ -21,6 +22,10 @@ struct JointRecord {
     std::unique_ptr<btTypedConstraint> constraint;
     /// The warning that the joint links nothing was given.
     bool warned = false;
+    /// The joint's settings version and the body set's membership version when the joint was last
+    /// read (0: never): while both hold, nothing its constraint is built from can have changed.
+    uint64_t settingsVersion = 0;
+    uint64_t bodiesVersion = 0;
     size_t index = 0;  // in the world's list of joints
 };
 

@@ -44,8 +44,8 @@ void JointSet::Release(const BodyRecord& body) {
         if (record->own == &body || record->connected == &body) Unbuild(*record);
 }
 
-void JointSet::Sync() {
-    for (auto& record : records_) Sync(*record);
+void JointSet::Sync(uint64_t bodiesVersion) {
+    for (auto& record : records_) Sync(*record, bodiesVersion);
 }
 
 void JointSet::Unlink(BodyRecord& a, BodyRecord& b, bool linked) {
@@ -118,8 +118,13 @@ void JointSet::Build(JointRecord& record, BodyRecord& own, BodyRecord* connected
     if (!settings.enableCollision && connected) Unlink(own, *connected, true);
 }
 
-void JointSet::Sync(JointRecord& record) {
+void JointSet::Sync(JointRecord& record, uint64_t bodiesVersion) {
     Joint& joint = *record.joint;
+    // A joint's bodies change only with the set of simulated bodies (a body's record comes and goes
+    // with it), and its settings only through its setters.
+    if (record.settingsVersion == joint.settingsVersion() && record.bodiesVersion == bodiesVersion) return;
+    record.settingsVersion = joint.settingsVersion();
+    record.bodiesVersion = bodiesVersion;
     JointSettings settings = joint.Settings();
     Rigidbody* ownBody = joint.GetComponent<Rigidbody>();
     BodyRecord* own = ownBody ? ownBody->record(PhysicsKey{}) : nullptr;

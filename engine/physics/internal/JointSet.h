@@ -2,6 +2,7 @@
 // The Joints the physics world holds and their library constraints: built once both bodies are
 // simulated, rebuilt when the settings or the bodies change, and keeping linked bodies from
 // colliding unless the joint allows it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,14 +27,16 @@ public:
     /// Takes out the constraints that hold `body` (it is leaving); they wait to be built again.
     void Release(const BodyRecord& body);
 
-    /// Builds the constraints that can be built and rebuilds those whose settings or bodies changed.
-    void Sync();
+    /// Builds the constraints that can be built and rebuilds those whose settings or bodies changed;
+    /// `bodiesVersion` is the body set's membership version, so that a joint is read again only when
+    /// its settings or the set of simulated bodies changed.
+    void Sync(uint64_t bodiesVersion);
 
 private:
     void Unlink(BodyRecord& a, BodyRecord& b, bool linked);
     void Unbuild(JointRecord& record);
     void Build(JointRecord& record, BodyRecord& own, BodyRecord* connected);
-    void Sync(JointRecord& record);
+    void Sync(JointRecord& record, uint64_t bodiesVersion);
 
     BulletWorld& bullet_;
     std::vector<std::unique_ptr<JointRecord>> records_;

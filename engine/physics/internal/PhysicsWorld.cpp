@@ -61,7 +61,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 void PhysicsWorld::Sync() {
     bodies_.Sync();
     colliders_.Sync();
-    joints_.Sync();
+    joints_.Sync(bodies_.membershipVersion());
     bodies_.RebuildChanged();
 }
 

@@ -21,11 +21,11 @@ struct Link {
     Vector3 anchorOnConnected;
 
     static Link Of(Joint* joint) {
-        Transform& other = joint->connectedBody->transform();
-        return {joint, &other, other.InverseTransformPoint(joint->transform().TransformPoint(joint->anchor))};
+        Transform& other = joint->connectedBody()->transform();
+        return {joint, &other, other.InverseTransformPoint(joint->transform().TransformPoint(joint->anchor()))};
     }
     float Gap() const {
-        return Vector3::Distance(joint->transform().TransformPoint(joint->anchor),
+        return Vector3::Distance(joint->transform().TransformPoint(joint->anchor()),
                                  connected->TransformPoint(anchorOnConnected));
     }
 };
@@ -55,17 +55,17 @@ TEST_F(JointTest, RagdollLimbsStayLinkedAfterFallingOntoTheGround) {
     AddCapsule(upper, 0.1f, 0.6f, 0)->isTrigger = true;
     Rigidbody* upperBody = AddBody(upper, true);
     auto* shoulder = upper->AddComponent<CharacterJoint>();
-    shoulder->connectedBody = torsoBody;
-    shoulder->anchor = {-0.3f, 0, 0};  // inside the torso: linked limbs must not push apart
+    shoulder->SetConnectedBody(torsoBody);
+    shoulder->SetAnchor({-0.3f, 0, 0});  // inside the torso: linked limbs must not push apart
     GameObject* fore = MakeObject("forearm", {1.1f, 3.3f, 0}, 0, &upper->transform());
     AddCapsule(fore, 0.08f, 0.6f, 0)->isTrigger = true;
     Rigidbody* foreBody = AddBody(fore, true);
     auto* elbow = fore->AddComponent<HingeJoint>();
-    elbow->connectedBody = upperBody;
-    elbow->anchor = {-0.3f, 0, 0};
-    elbow->axis = {0, 0, 1};
-    elbow->useLimits = true;
-    elbow->limits = {-120, 0};
+    elbow->SetConnectedBody(upperBody);
+    elbow->SetAnchor({-0.3f, 0, 0});
+    elbow->SetAxis({0, 0, 1});
+    elbow->SetUseLimits(true);
+    elbow->SetLimits({-120, 0});
 
     Link links[] = {Link::Of(shoulder), Link::Of(elbow)};
     app.RunFrames(10);
@@ -93,10 +93,10 @@ TEST_F(JointTest, LinkedBodiesDoNotPushEachOtherApartUnlessAsked) {
         AddBox(b, {1, 1, 1}, false);
         AddBody(b, false);
         auto* hinge = b->AddComponent<HingeJoint>();
-        hinge->connectedBody = bodyA;
-        hinge->anchor = {-0.4f, 0, 0};
-        hinge->axis = {0, 0, 1};
-        hinge->enableCollision = enableCollision;
+        hinge->SetConnectedBody(bodyA);
+        hinge->SetAnchor({-0.4f, 0, 0});
+        hinge->SetAxis({0, 0, 1});
+        hinge->SetEnableCollision(enableCollision);
         return b;
     };
     GameObject* quiet = overlappingPair(0, false);
@@ -114,10 +114,10 @@ TEST_F(JointTest, JointWithoutConnectedBodyHoldsItsBodyToTheWorld) {
     AddSphere(bob, 0.2f, false);
     AddBody(bob, false);
     auto* pivot = bob->AddComponent<HingeJoint>();
-    pivot->anchor = {-1, 0, 0};  // the world point (0, 4, 0)
-    pivot->axis = {0, 0, 1};
+    pivot->SetAnchor({-1, 0, 0});  // the world point (0, 4, 0)
+    pivot->SetAxis({0, 0, 1});
     app.RunFrames(120);
-    Vector3 anchor = bob->transform().TransformPoint(pivot->anchor);
+    Vector3 anchor = bob->transform().TransformPoint(pivot->anchor());
     EXPECT_LT(Vector3::Distance(anchor, {0, 4, 0}), 0.02f);
     EXPECT_LT(bob->transform().position().y, 3.5f) << "it swung down";
 }
@@ -138,10 +138,10 @@ TEST_F(JointTest, JointLetsGoWhenItsConnectedBodyGoes) {
     AddBox(weight, {0.5f, 0.5f, 0.5f}, false);
     AddBody(weight, false);
     auto* joint = weight->AddComponent<CharacterJoint>();
-    joint->connectedBody = anchorBody;
-    joint->anchor = {0, 1, 0};
-    joint->axis = {0, 1, 0};
-    joint->swingAxis = {1, 0, 0};
+    joint->SetConnectedBody(anchorBody);
+    joint->SetAnchor({0, 1, 0});
+    joint->SetAxis({0, 1, 0});
+    joint->SetSwingAxis({1, 0, 0});
     app.RunFrames(60);
     EXPECT_NEAR(weight->transform().position().y, 3, 0.05f) << "hangs from the kinematic anchor";
     Object::Destroy(anchorObject);

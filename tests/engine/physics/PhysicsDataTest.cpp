@@ -79,18 +79,18 @@ TEST_F(PhysicsDataTest, CopyKeepsFieldsAndLinksItsJointInsideTheCopy) {
     EXPECT_EQ(arm.GetComponent<BoxCollider>()->size, Vector3(0.6f, 0.1f, 0.1f));
     auto* shoulder = arm.GetComponent<CharacterJoint>();
     ASSERT_NE(shoulder, nullptr);
-    EXPECT_EQ(shoulder->connectedBody, copy->GetComponent<Rigidbody>()) << "remapped into the copy";
-    EXPECT_EQ(shoulder->anchor, Vector3(-0.3f, 0, 0));
-    EXPECT_EQ(shoulder->swingAxis, Vector3(0, 0, 1));
-    EXPECT_FLOAT_EQ(shoulder->twistLimit, 15);
-    EXPECT_FLOAT_EQ(shoulder->swing1Limit, 30);
-    EXPECT_FLOAT_EQ(shoulder->swing2Limit, 45);
+    EXPECT_EQ(shoulder->connectedBody(), copy->GetComponent<Rigidbody>()) << "remapped into the copy";
+    EXPECT_EQ(shoulder->anchor(), Vector3(-0.3f, 0, 0));
+    EXPECT_EQ(shoulder->swingAxis(), Vector3(0, 0, 1));
+    EXPECT_FLOAT_EQ(shoulder->twistLimit(), 15);
+    EXPECT_FLOAT_EQ(shoulder->swing1Limit(), 30);
+    EXPECT_FLOAT_EQ(shoulder->swing2Limit(), 45);
     auto* hinge = arm.GetComponent<HingeJoint>();
     ASSERT_NE(hinge, nullptr);
-    EXPECT_TRUE(hinge->useLimits);
-    EXPECT_FLOAT_EQ(hinge->limits.min, -10);
-    EXPECT_FLOAT_EQ(hinge->limits.max, 80);
-    EXPECT_TRUE(hinge->enableCollision);
+    EXPECT_TRUE(hinge->useLimits());
+    EXPECT_FLOAT_EQ(hinge->limits().min, -10);
+    EXPECT_FLOAT_EQ(hinge->limits().max, 80);
+    EXPECT_TRUE(hinge->enableCollision());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 #include "engine/core/Application.h"
@@ -149,6 +150,74 @@ TEST_F(AnimatorTest, DisabledAnimatorLeavesThePoseWhereItIs) {
     app.RunFrames(15);
     EXPECT_NEAR(animator->transform().position().y, 1.5f, 1e-4f);
 }
+
+// The animator binds each clip's channels to its targets once; whatever changes what a channel
+// moves must be seen at the next frame. Each case bobs one arm, changes something after a quarter
+// cycle, and checks a peak later which arm moves and which one is back at rest.
+struct BindingChange {
+    const char* label;
+    /// The path the state "wave" bobs at first (kept in a controller asset).
+    const char* firstPath;
+    /// Whether the state also bobs ArmR from the start.
+    bool alsoArmR;
+    void (*change)(Animator& animator, GameObject& armL);
+    const char* moved;
+    /// Null: no arm is expected at rest.
+    const char* resting;
+};
+
+void PrintTo(const BindingChange& value, std::ostream* out) { *out << value.label; }
+
+class AnimatorBindingTest : public ::testing::TestWithParam<BindingChange> {};
+
+std::shared_ptr<AnimatorController> WaveController(const std::string& path, bool alsoArmR) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states.push_back(Bob("wave", 1, 1, path));
+    if (alsoArmR) controller->states[0].channels.push_back(Bob("", 1, 1, "ArmR").channels[0]);
+    return controller;
+}
+
+TEST_P(AnimatorBindingTest, IsSeenAtTheNextFrame) {
+    LogCapture log;  // a target that comes later is reported missing first
+    Application app;
+    GameObject* girl = GameObject::Create("girl");
+    GameObject* armL = GameObject::Create("ArmL", &girl->transform());
+    GameObject::Create("ArmR", &girl->transform());
+    Animator* animator = girl->AddComponent<Animator>();
+    animator->controller = WaveController(GetParam().firstPath, GetParam().alsoArmR);
+    animator->Play("wave");
+    app.RunFrames(15);
+    GetParam().change(*animator, *armL);
+    app.RunFrames(60);  // 1.25 s into the state: a peak again
+    const Transform* moved = girl->transform().Find(GetParam().moved);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->localPosition().y, 1, 1e-4f);
+    if (GetParam().resting) {
+        EXPECT_NEAR(girl->transform().Find(GetParam().resting)->localPosition().y, 0, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorBindingTest,
+    ::testing::Values(
+        BindingChange{"controllerSwapped", "ArmL", false,
+                      [](Animator& animator, GameObject&) { animator.controller = WaveController("ArmR", false); },
+                      "ArmR", "ArmL"},
+        BindingChange{"channelRetargetedInPlace", "ArmL", false,
+                      [](Animator& animator, GameObject&) { animator.controller->states[0].channels[0].path = "ArmR"; },
+                      "ArmR", "ArmL"},
+        BindingChange{"stateSetInCode", "ArmL", false,
+                      [](Animator& animator, GameObject&) { animator.states = {Bob("wave", 1, 1, "ArmR")}; }, "ArmR",
+                      "ArmL"},
+        BindingChange{"targetAddedLater", "ArmL/Hand", false,
+                      [](Animator&, GameObject& armL) { GameObject::Create("Hand", &armL.transform()); }, "ArmL/Hand",
+                      "ArmR"},
+        BindingChange{"targetDestroyed", "ArmL", true, [](Animator&, GameObject& armL) { Object::Destroy(&armL); },
+                      "ArmR", nullptr},
+        // A target is the object found at the path, not the name: a renamed arm keeps its motion.
+        BindingChange{"targetRenamed", "ArmL", false, [](Animator&, GameObject& armL) { armL.SetName("ArmX"); },
+                      "ArmX", "ArmR"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AnimatorControllerTest, ParsesStatesAndChannelsWithDefaults) {
     const AnimatorController controller = AnimatorController::Parse(R"({"states": [

@@ -44,18 +44,18 @@ struct AnchorPair {
     Vector3 inConnected;
 
     float Gap() const {
-        Vector3 own = joint->transform().TransformPoint(joint->anchor);
-        return Vector3::Distance(own, joint->connectedBody->transform().TransformPoint(inConnected));
+        Vector3 own = joint->transform().TransformPoint(joint->anchor());
+        return Vector3::Distance(own, joint->connectedBody()->transform().TransformPoint(inConnected));
     }
 };
 
 std::vector<AnchorPair> Anchors(GameObject& figure) {
     std::vector<AnchorPair> pairs;
     for (Joint* joint : figure.GetComponentsInChildren<Joint>()) {
-        EXPECT_NE(joint->connectedBody, nullptr) << joint->name();
-        if (!joint->connectedBody) continue;
-        Vector3 world = joint->transform().TransformPoint(joint->anchor);
-        pairs.push_back({joint, joint->connectedBody->transform().InverseTransformPoint(world)});
+        EXPECT_NE(joint->connectedBody(), nullptr) << joint->name();
+        if (!joint->connectedBody()) continue;
+        Vector3 world = joint->transform().TransformPoint(joint->anchor());
+        pairs.push_back({joint, joint->connectedBody()->transform().InverseTransformPoint(world)});
     }
     return pairs;
 }
@@ -296,7 +296,7 @@ GameObject* MakePlainFigure(Vector3 position) {
             upperBody = body;
         } else {
             auto* knee = limb->AddComponent<HingeJoint>();
-            knee->connectedBody = upperBody;
+            knee->SetConnectedBody(upperBody);
         }
     }
     root->AddComponent<BaseRole>();
