@@ -32,8 +32,18 @@ struct Quaternion {
     Vector3 eulerAngles() const;
     Quaternion normalized() const;
 
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;
+    // In the header: transforms, bodies and the animator compose rotations many times a frame.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 
