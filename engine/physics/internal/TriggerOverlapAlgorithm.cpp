@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <new>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -104,24 +105,42 @@ btScalar GapAlongBoxAxes(const btBoxShape& box, const btTransform& pose, const S
     return gap;
 }
 
-/// Whether the cores are certainly further apart than `margins`, found in closed form: GJK would
-/// then find no overlap either (its distance is never below the cores' true distance). Pairs it
-/// cannot settle (a box against a box, or cores near touching) return false.
-bool CertainlyApart(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                    const btTransform& poseB, btScalar margins) {
+/// The distance from `point` (world) to the box's core.
+btScalar DistanceToBoxCore(const btBoxShape& box, const btTransform& pose, const btVector3& point) {
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btVector3 local = pose.invXform(point);
+    const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                            btClamped(local.z(), -half.z(), half.z()));
+    return local.distance(nearest);
+}
+
+/// Bounds on the distance between two cores, found in closed form: GJK's distance lies between
+/// them. Pairs without a closed form (a box against a box) get none.
+struct CoreGap {
+    btScalar atLeast;
+    btScalar atMost;
+};
+
+std::optional<CoreGap> ClosedFormGap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                                     const btTransform& poseB) {
     Segment coreA;
     Segment coreB;
     const bool segmentA = CoreSegment(a, poseA, coreA);
     const bool segmentB = CoreSegment(b, poseB, coreB);
-    btScalar distance = 0;
     if (segmentA && segmentB) {
-        distance = SegmentDistance(coreA, coreB);
-    } else if (segmentA && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        distance = GapAlongBoxAxes(static_cast<const btBoxShape&>(b), poseB, coreA);
-    } else if (segmentB && a.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        distance = GapAlongBoxAxes(static_cast<const btBoxShape&>(a), poseA, coreB);
+        const btScalar distance = SegmentDistance(coreA, coreB);
+        return CoreGap{distance, distance};
     }
-    return distance > margins + ApartTolerance;
+    auto segmentToBox = [](const Segment& segment, const btConvexShape& shape, const btTransform& pose) {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        // Along the box's axes the segment stays at least this far out of the whole box (core and
+        // margin), so at least that far from the core; either end is a point of the segment.
+        return CoreGap{GapAlongBoxAxes(box, pose, segment),
+                       btMin(DistanceToBoxCore(box, pose, segment.from), DistanceToBoxCore(box, pose, segment.to))};
+    };
+    if (segmentA && b.getShapeType() == BOX_SHAPE_PROXYTYPE) return segmentToBox(coreA, b, poseB);
+    if (segmentB && a.getShapeType() == BOX_SHAPE_PROXYTYPE) return segmentToBox(coreB, a, poseA);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -186,8 +205,16 @@ void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const 
         touch(between.normalized(), poseB.getOrigin(), -margins);
         return;
     }
-    // Most pairs of a bystander's limbs have touching bounds and apart volumes.
-    if (CertainlyApart(*a, poseA, *b, poseB, margins)) return apart();
+    // Most pairs of a bystander's limbs have touching bounds and apart volumes, and a limb poking
+    // out of her box has a cap inside it. Cores within rounding of touching are left to GJK, so
+    // that no answer here parts from the one it would give.
+    if (const std::optional<CoreGap> gap = ClosedFormGap(*a, poseA, *b, poseB)) {
+        if (gap->atLeast > margins + ApartTolerance) return apart();
+        if (gap->atMost < margins - ApartTolerance) {
+            touch(between.normalized(), poseB.getOrigin(), -margins);
+            return;
+        }
+    }
     ++searches_;
     btGjkEpaSolver2::sResults gjk;
     if (btGjkEpaSolver2::Distance(a, poseA, b, poseB, between, gjk)) {

@@ -111,4 +111,34 @@ TEST_F(StepWorkTest, SwayingLimbsWhoseBoundsTouchButVolumesDoNotNeedNoGeneralCon
     EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(StepWorkTest, OverlapsOfALimbPokingOutOfABoxAndOfCrossedLimbsNeedNoGeneralConvexTest) {
+    // A bystander's arm through her own box with its centre outside it, and a leg crossing the
+    // other: both overlaps are certain in closed form while they sway.
+    GameObject* box = MakeBox("bystander", {30, 0, 0}, {1, 2, 1}, true);
+    AddBody(box, true);
+    auto limb = [](const char* name, Vector3 position, Vector3 angles) {
+        GameObject* object = MakeObject(name, position);
+        object->transform().SetEulerAngles(angles);
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.1f;
+        capsule->height = 1.2f;
+        capsule->direction = 0;
+        capsule->isTrigger = true;
+        AddBody(object, true);
+        object->AddComponent<TriggerRecorder>();
+        return object;
+    };
+    GameObject* arm = limb("arm", {30.9f, 0.5f, 0}, {0, 0, 0});
+    limb("leg", {33, 0, 0}, {0, 0, 0});
+    GameObject* otherLeg = limb("otherLeg", {33, 0, 0}, {0, 90, 0});
+    const BulletWorld::Counts work = WorkWhile(10, [&](int frame) {
+        const float sway = 0.001f * static_cast<float>(frame + 1);
+        arm->transform().SetPosition({30.9f + sway, 0.5f, 0});
+        otherLeg->transform().SetPosition({33 + sway, 0, 0});
+    });
+    EXPECT_EQ(work.overlapTests, 20u);
+    EXPECT_EQ(work.convexSearches, 0u);
+    EXPECT_EQ(Journal().size(), 4u) << "both sides of the two pairs heard their enters once";
+}
+
 }  // namespace
