@@ -60,7 +60,10 @@ PlainGlProgram::PlainGlProgram(const engine::DrawList& list, int width, int heig
     SDL_GL_SetSwapInterval(0);
     meshProgram_ = Link(engine::gl::shaders::MeshVertexShader, engine::gl::shaders::MeshFragmentShader, error_);
     blendedProgram_ = Link(engine::gl::shaders::BlendedVertexShader, engine::gl::shaders::BlendedFragmentShader, error_);
-    quadProgram_ = Link(engine::gl::shaders::QuadVertexShader, engine::gl::shaders::QuadFragmentShader, error_);
+    texturedQuadProgram_ = Link(engine::gl::shaders::QuadVertexShader,
+                                engine::gl::shaders::QuadFragmentShader(true).c_str(), error_);
+    plainColourQuadProgram_ = Link(engine::gl::shaders::QuadVertexShader,
+                                   engine::gl::shaders::QuadFragmentShader(false).c_str(), error_);
     Upload(list);
 }
 
@@ -79,7 +82,8 @@ PlainGlProgram::~PlainGlProgram() {
         glDeleteVertexArrays(2, arrays);
         glDeleteProgram(meshProgram_);
         glDeleteProgram(blendedProgram_);
-        glDeleteProgram(quadProgram_);
+        glDeleteProgram(texturedQuadProgram_);
+        glDeleteProgram(plainColourQuadProgram_);
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -133,7 +137,7 @@ void PlainGlProgram::Upload(const engine::DrawList& list) {
     std::vector<engine::QuadVertex> quads;
     for (const engine::QuadBatch& batch : list.quads) {
         for (const engine::QuadBatch::Run& run : batch.runs())
-            quadRuns_.push_back({.texture = TextureOf(run.texture.get()),
+            quadRuns_.push_back({.texture = run.texture ? TextureOf(*run.texture) : 0,
                                  .first = static_cast<GLint>(quads.size() + run.firstVertex),
                                  .count = static_cast<GLsizei>(run.vertexCount)});
         quads.insert(quads.end(), batch.vertices().begin(), batch.vertices().end());
@@ -154,10 +158,8 @@ void PlainGlProgram::Upload(const engine::DrawList& list) {
     glBindVertexArray(0);
 }
 
-GLuint PlainGlProgram::TextureOf(const engine::Texture2D* texture) {
-    static const std::vector<uint8_t> white = {255, 255, 255, 255};
-    const uint64_t key = texture ? texture->id() : 0;
-    GLuint& name = textures_[key];
+GLuint PlainGlProgram::TextureOf(const engine::Texture2D& texture) {
+    GLuint& name = textures_[texture.id()];
     if (name != 0) return name;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -166,8 +168,8 @@ GLuint PlainGlProgram::TextureOf(const engine::Texture2D* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture ? texture->width() : 1, texture ? texture->height() : 1, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, texture ? texture->pixels().data() : white.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
     return name;
 }
 
@@ -213,14 +215,20 @@ void PlainGlProgram::Draw() {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(quadProgram_);
-        glUniform2f(glGetUniformLocation(quadProgram_, "screenSize"), static_cast<float>(width_),
-                    static_cast<float>(height_));
-        glUniform1i(glGetUniformLocation(quadProgram_, "picture"), 0);
+        for (const GLuint program : {plainColourQuadProgram_, texturedQuadProgram_}) {
+            glUseProgram(program);
+            glUniform2f(glGetUniformLocation(program, "screenSize"), static_cast<float>(width_),
+                        static_cast<float>(height_));
+        }
+        glUniform1i(glGetUniformLocation(texturedQuadProgram_, "picture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(quadArray_);
+        GLuint inUse = texturedQuadProgram_;
         for (const QuadRun& run : quadRuns_) {
-            glBindTexture(GL_TEXTURE_2D, run.texture);
+            // Plain-colour runs (no texture) with the program that samples none.
+            const GLuint wanted = run.texture ? texturedQuadProgram_ : plainColourQuadProgram_;
+            if (wanted != inUse) glUseProgram(inUse = wanted);
+            if (run.texture) glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
     }

@@ -2,8 +2,8 @@
 // The yardstick of the render bench: a minimal OpenGL 3.3 program, SDL and GL calls only, in a
 // window of its own, drawing what one engine frame drew (its draw list) the plainest good way:
 // every buffer and texture uploaded once, one instanced call per mesh, one call for the blended
-// triangles and one per texture run of the 2D batches, with the same lighting and blending so the
-// picture comes out the same.
+// triangles and one per texture run of the 2D batches (plain-colour runs with a program that
+// samples no texture), with the same lighting and blending so the picture comes out the same.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -40,13 +40,14 @@ private:
         GLsizei instanceCount = 0;
     };
     struct QuadRun {
+        /// 0: plain colour.
         GLuint texture = 0;
         GLint first = 0;
         GLsizei count = 0;
     };
 
     void Upload(const engine::DrawList& list);
-    GLuint TextureOf(const engine::Texture2D* texture);
+    GLuint TextureOf(const engine::Texture2D& texture);
 
     int width_;
     int height_;
@@ -56,7 +57,8 @@ private:
     engine::DrawList list_;
     GLuint meshProgram_ = 0;
     GLuint blendedProgram_ = 0;
-    GLuint quadProgram_ = 0;
+    GLuint texturedQuadProgram_ = 0;
+    GLuint plainColourQuadProgram_ = 0;
     std::vector<MeshBuffers> meshes_;
     GLuint blendedArray_ = 0;
     GLuint blendedBuffer_ = 0;

@@ -32,6 +32,7 @@
 #include "game/GameLaunch.h"
 #include "game/GameMain.h"
 #include "game/play/LevelModel.h"
+#include "game/screens/StartPanel.h"
 #include "game/screens/UIMaker.h"
 #include "support/LargestLevel.h"
 
@@ -73,7 +74,8 @@ public:
         LevelModel::StartAt(level_);
         rkFW::PanelBase* start = nullptr;
         if (!FrameUntil([&] { return UIMaker::Instance().TryGetExistPanel(EUIName::Start, start); })) return;
-        GameMain::Instance()->Play();
+        // The play button's own handler, as the player's tap runs it: the start screen closes.
+        static_cast<StartPanel*>(start)->OnBtnPlay();
         Frames(30);  // the in-level panel opens
         Pointer(engine::PointerAction::Down, pressX);
         Frame();

@@ -8,11 +8,15 @@
 namespace engine {
 namespace {
 
-constexpr int Segments = 24;  // around the y axis of round meshes
+constexpr int Segments = 24;  // around the y axis of cylinders
 // The lawn draws thousands of small cones: with smooth normals, 8 sides look as round as 24 at their
 // size on screen, for a third of the triangles.
 constexpr int ConeSegments = 8;
-constexpr int Rings = 8;      // per quarter circle of a sphere or a capsule's cap
+// Spheres and capsules make the bystanders' heads and limbs, a few dozen pixels on screen: there 12
+// sides and 4 rings a quarter circle look as round as 24 and 8, for under a third of the triangles
+// (the software renderer spent more on their 14,000 triangles than on the pixels they cover).
+constexpr int RoundSegments = 12;
+constexpr int Rings = 4;  // per quarter circle of a sphere or a capsule's cap
 
 constexpr std::array<std::string_view, Mesh::BuiltinCount> Names = {"cube", "sphere", "capsule", "cylinder",
                                                                   "cone", "plane", "quad"};
@@ -80,11 +84,12 @@ void AddDisc(Mesh& mesh, float radius, float y, bool facingUp) {
     }
 }
 
-/// Quarter circle of a sphere of radius 0.5 centred at height `centerY`, from latitude `from` to
-/// `to` (radians).
+/// Arc of whole quarter circles of a sphere of radius 0.5 centred at height `centerY`, from latitude
+/// `from` to `to` (radians).
 void AppendArc(std::vector<ProfilePoint>& profile, float centerY, float from, float to) {
-    for (int r = 0; r <= Rings; ++r) {
-        const float latitude = from + (to - from) * static_cast<float>(r) / Rings;
+    const int rings = Rings * static_cast<int>(std::lround((to - from) / (Mathf::PI / 2)));
+    for (int r = 0; r <= rings; ++r) {
+        const float latitude = from + (to - from) * static_cast<float>(r) / static_cast<float>(rings);
         const float c = std::cos(latitude), s = std::sin(latitude);
         profile.push_back({0.5f * c, centerY + 0.5f * s, c, s});
     }
@@ -106,7 +111,7 @@ Mesh BuildSphere() {
     Mesh mesh;
     std::vector<ProfilePoint> profile;
     AppendArc(profile, 0, -Mathf::PI / 2, Mathf::PI / 2);
-    AddLathe(mesh, profile);
+    AddLathe(mesh, profile, RoundSegments);
     return mesh;
 }
 
@@ -115,7 +120,7 @@ Mesh BuildCapsule() {
     std::vector<ProfilePoint> profile;
     AppendArc(profile, -0.5f, -Mathf::PI / 2, 0);
     AppendArc(profile, 0.5f, 0, Mathf::PI / 2);
-    AddLathe(mesh, profile);
+    AddLathe(mesh, profile, RoundSegments);
     return mesh;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL programs the renderer draws with, in one place so that whatever else draws the same
 // picture (the render bench's plain GL program) draws it with the same programs.
+#include <string>
 
 namespace engine::gl::shaders {
 
@@ -85,7 +86,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* QuadFragmentShader = R"(#version 330 core
+/// The 2D pass's fragment shader for quads showing a picture (`textured`) or a plain colour: the
+/// texture fetch is the software renderer's dearest step in that pass, and plain-colour quads (the
+/// bars and panels behind the UI) cover most of its pixels.
+inline std::string QuadFragmentShader(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + R"(
 uniform sampler2D picture;
 in vec2 texelPosition;
 in vec4 tint;
@@ -94,7 +99,11 @@ flat in vec2 halfExtent;
 flat in float radius;
 out vec4 fragmentColor;
 void main() {
+#ifdef TEXTURED
     vec4 sampled = texture(picture, texelPosition / vec2(textureSize(picture, 0)));
+#else
+    vec4 sampled = vec4(1.0);
+#endif
     float coverage = 1.0;
     if (radius > 0.0) {
         // Signed distance to the rounded rectangle; one pixel of soft edge.
@@ -105,5 +114,6 @@ void main() {
     fragmentColor = sampled * tint * vec4(1.0, 1.0, 1.0, coverage);
 }
 )";
+}
 
 }  // namespace engine::gl::shaders

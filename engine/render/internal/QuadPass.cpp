@@ -37,7 +37,9 @@ GLuint NewTexture(int width, int height, const uint8_t* rgba) {
 
 }  // namespace
 
-QuadPass::QuadPass() : program_("quads", shaders::QuadVertexShader, shaders::QuadFragmentShader) {
+QuadPass::QuadPass()
+    : textured_("textured quads", shaders::QuadVertexShader, shaders::QuadFragmentShader(true).c_str()),
+      plainColour_("plain-colour quads", shaders::QuadVertexShader, shaders::QuadFragmentShader(false).c_str()) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -49,27 +51,26 @@ QuadPass::QuadPass() : program_("quads", shaders::QuadVertexShader, shaders::Qua
     Attribute(4, 2, offsetof(QuadVertex, halfSize));
     Attribute(5, 1, offsetof(QuadVertex, cornerRadius));
     glBindVertexArray(0);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = NewTexture(1, 1, white);
 }
 
 QuadPass::~QuadPass() {
     for (auto& [id, upload] : uploads_) glDeleteTextures(1, &upload.name);
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
 bool QuadPass::Draw(const QuadBatch& batch, int width, int height) {
-    if (batch.empty() || !program_.valid()) return false;
+    if (batch.empty() || !textured_.valid() || !plainColour_.valid()) return false;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(program_.Uniform("screenSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.Uniform("picture"), 0);
+    plainColour_.Use();
+    glUniform2f(plainColour_.Uniform("screenSize"), static_cast<float>(width), static_cast<float>(height));
+    textured_.Use();
+    glUniform2f(textured_.Uniform("screenSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textured_.Uniform("picture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -81,8 +82,14 @@ bool QuadPass::Draw(const QuadBatch& batch, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_STREAM_DRAW);
         uploaded_ = vertices;
     }
+    const ShaderProgram* inUse = &textured_;
     for (const QuadBatch::Run& run : batch.runs()) {
-        glBindTexture(GL_TEXTURE_2D, run.texture ? TextureOf(run.texture) : white_);
+        const ShaderProgram* wanted = run.texture ? &textured_ : &plainColour_;
+        if (wanted != inUse) {
+            wanted->Use();
+            inUse = wanted;
+        }
+        if (run.texture) glBindTexture(GL_TEXTURE_2D, TextureOf(run.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
     }
     glBindVertexArray(0);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws 2D quad batches over the frame: their vertices streamed to one buffer, each run with its
-// texture, blended, without depth. Pictures are uploaded on first use and again when they change,
-// and deleted once nothing holds them. Renderer sources only.
+// texture (a plain-colour run with a program that samples none), blended, without depth. Pictures
+// are uploaded on first use and again when they change, and deleted once nothing holds them.
+// Renderer sources only.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -44,10 +45,10 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Texture2D>& texture);
     void ForgetDeadTextures();
 
-    ShaderProgram program_;
+    ShaderProgram textured_;
+    ShaderProgram plainColour_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    GLuint white_ = 0;
     std::unordered_map<uint64_t, Upload> uploads_;
     /// What the vertex buffer holds.
     std::vector<QuadVertex> uploaded_;

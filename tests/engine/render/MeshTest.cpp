@@ -83,6 +83,28 @@ TEST(MeshTest, TheConeHasEightSidesAndNoBase) {
     }
 }
 
+// Spheres and capsules are the bystanders' heads and limbs, small on screen: 12 sides, 4 rings a
+// quarter circle, every vertex on the round surface. Each band between two rings holds two
+// triangles a side, one at a pole.
+TEST(MeshTest, SpheresAndCapsulesHaveTwelveSidesAndFourRingsAQuarterCircle) {
+    struct RoundCase {
+        BuiltinMesh kind;
+        const char* name;
+        size_t bands;  // between neighbouring rings, poles included
+        float halfStraight;  // half the height of the straight part between the caps
+    };
+    for (const RoundCase& round : {RoundCase{BuiltinMesh::Sphere, "sphere", 2 * 4, 0},
+                                   RoundCase{BuiltinMesh::Capsule, "capsule", 2 * 4 + 1, 0.5f}}) {
+        const Mesh& mesh = Mesh::Builtin(round.kind);
+        EXPECT_EQ(mesh.indices.size() / 3, 12 * (2 * round.bands - 2)) << round.name;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            const float capY = std::clamp(vertex.position.y, -round.halfStraight, round.halfStraight);
+            const Vector3 fromCentre = vertex.position - Vector3{0, capY, 0};
+            EXPECT_NEAR(fromCentre.magnitude(), 0.5f, 1e-5f) << round.name;
+        }
+    }
+}
+
 TEST(MeshTest, UnknownNamesFindNothing) {
     for (const char* name : {"", "Cube", "box", "cube "}) EXPECT_FALSE(Mesh::FindBuiltin(name)) << name;
 }

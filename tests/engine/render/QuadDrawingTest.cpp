@@ -81,6 +81,28 @@ TEST_F(QuadDrawingTest, TexturedQuadsShowTheirTexelsAndAChangedPictureIsUploaded
     ExpectColour(after->At(190, 50), White, "right texel written since the first draw");
 }
 
+TEST_F(QuadDrawingTest, PlainColourAndTexturedRunsTakeTurnsInOneBatch) {
+    // Plain-colour runs are drawn with a program that samples no texture: each run must still show
+    // its own colours however the runs alternate, the texture of the run before left bound.
+    auto transparentRight = std::make_shared<Texture2D>(2, 1, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 0});
+    QuadBatch batch;
+    batch.AddQuad({0, 0, 100, 50}, {0, 0, 2, 1}, Color(1, 1, 1, 1), transparentRight);
+    batch.AddQuad({0, 60, 100, 50}, {}, Color(0, 1, 0, 1), nullptr, 10);
+    batch.AddQuad({0, 120, 100, 50}, {0, 0, 2, 1}, Color(1, 1, 1, 1), transparentRight);
+    batch.AddQuad({120, 0, 50, 50}, {}, Color(0, 0, 1, 1), nullptr);
+    ASSERT_EQ(batch.runs().size(), 4u);
+    std::unique_ptr<Picture> picture = Draw(batch, "alternating.png");
+    ASSERT_TRUE(picture->loaded());
+    constexpr Rgb Green{0, 255, 0}, Blue{0, 0, 255};
+    ExpectColour(picture->At(10, 25), Red, "first textured run, opaque texel");
+    ExpectColour(picture->At(90, 25), Black, "first textured run, transparent texel");
+    ExpectColour(picture->At(50, 85), Green, "plain-colour run after a textured one");
+    ExpectColour(picture->At(1, 61), Black, "its rounded corner");
+    ExpectColour(picture->At(10, 145), Red, "textured run after a plain-colour one");
+    ExpectColour(picture->At(90, 145), Black, "its transparent texel");
+    ExpectColour(picture->At(145, 25), Blue, "last plain-colour run");
+}
+
 TEST_F(QuadDrawingTest, RoundedCornersLeaveTheCornerPixelsOut) {
     QuadBatch batch;
     batch.AddQuad({100, 100, 80, 80}, {}, Color(1, 0, 0, 1), nullptr, 30);
