@@ -1,5 +1,8 @@
 #include "engine/physics/internal/BulletWorld.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ObjectKind.h"
 
@@ -32,6 +35,7 @@ BulletWorld::BulletWorld() {
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(ToBullet(gravity_));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ledger_);
     // A new level inserts thousands of tufts at once; re-balancing their tree by a percent of its
     // leaves each step would go on for a hundred steps of play. Inserted leaves already sit near
     // their neighbours, so the tree is left as built, one leaf a step.
@@ -49,6 +53,55 @@ void BulletWorld::AddObject(btCollisionObject& object, int layer) {
 void BulletWorld::Refilter(btCollisionObject& object, int layer) {
     world_.removeCollisionObject(&object);
     AddObject(object, layer);
+}
+
+void BulletWorld::RemoveStatic(btCollisionObject& object) {
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    btOverlappingPairCache& cache = *broadphase_.getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    // What the library does, in its order: the pairs' algorithms (and manifolds) go in the order
+    // of the pair array, then the pairs leave walking the array, each removal moving the last pair
+    // into the freed slot, which is looked at again. The order of pairs and manifolds decides the
+    // order of later pairs, contacts and solver rows, so it must come out the same.
+    leaving_.clear();
+    ledger_.ForEachPartner(*static_cast<const ColliderRecord*>(object.getUserPointer()),
+                           [&](btBroadphaseProxy* partner) {
+                               const btBroadphasePair* pair = cache.findPair(proxy, partner);
+                               assert(pair && "the ledger holds a partner without a pair");
+                               leaving_.push_back(static_cast<int>(pair - &pairs[0]));
+                           });
+    std::sort(leaving_.begin(), leaving_.end());
+    for (int slot : leaving_) cache.cleanOverlappingPair(pairs[slot], &dispatcher_);
+    for (size_t next = 0; next < leaving_.size(); ++next) {
+        const int slot = leaving_[next];
+        const int last = pairs.size() - 1;
+        cache.removeOverlappingPair(pairs[slot].m_pProxy0, pairs[slot].m_pProxy1, &dispatcher_);
+        // The moved pair, if it is one of these, now waits at the slot just freed, the lowest.
+        auto moved = std::find(leaving_.begin() + static_cast<long>(next) + 1, leaving_.end(), last);
+        if (moved != leaving_.end()) {
+            leaving_.erase(moved);
+            leaving_.insert(leaving_.begin() + static_cast<long>(next) + 1, slot);
+        }
+    }
+    // The broadphase's destroyProxy, whose walk over the pairs would find none left.
+    broadphase_.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0].remove(proxy->leaf);
+    btDbvtProxy*& stageList = broadphase_.m_stageRoots[proxy->stage];
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        stageList = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btAlignedFree(proxy);
+    broadphase_.m_needcleanup = true;
+    object.setBroadphaseHandle(nullptr);
+    // The world's list of objects, the last moved into the object's place.
+    btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    const int index = object.getWorldArrayIndex();
+    objects.swap(index, objects.size() - 1);
+    objects.pop_back();
+    if (index < objects.size()) objects[index]->setWorldArrayIndex(index);
+    object.setWorldArrayIndex(-1);
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {

@@ -12,6 +12,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/internal/CollisionMatrix.h"
 #include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/PairLedger.h"
 #include "engine/physics/internal/TriggerOverlapAlgorithm.h"
 
 namespace engine {
@@ -46,9 +47,14 @@ public:
     void AddObject(btCollisionObject& object, int layer);
     /// Takes the object out and adds it again: pairs are filtered only when they are made.
     void Refilter(btCollisionObject& object, int layer);
+    /// Takes a static collider's object out of the world, leaving the library as
+    /// removeCollisionObject does, through the pairs the ledger keeps for it instead of walking
+    /// every pair of the world twice.
+    void RemoveStatic(btCollisionObject& object);
     /// Refreshes the broadphase bounds of an object in the world that moved.
     void UpdateBounds(btCollisionObject& object);
     const Counts& counts() const { return counts_; }
+    const PairLedger& ledger() const { return ledger_; }
 
     /// The library's collision pass without its walk over every object's bounds, for steps with
     /// nothing to integrate (the caller has refreshed the bounds of what moved).
@@ -68,11 +74,15 @@ private:
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     // Overlap-only tests for trigger pairs of the shapes that have no closed form.
     std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> triggerOverlaps_;
+    // Told of every pair the pair cache drops, the world's own teardown included: it outlives the world.
+    PairLedger ledger_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PairFilter filter_;
+    // The slots in the pair array of the pairs RemoveStatic takes out, kept from call to call.
+    std::vector<int> leaving_;
     CollisionMatrix matrix_;
     Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<btStaticPlaneShape> groundShape_;

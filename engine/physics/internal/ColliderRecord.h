@@ -38,6 +38,9 @@ struct ColliderRecord {
     uint64_t version = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and Follower
+    /// Static: the first of the links to the objects it has broadphase pairs with, in the
+    /// PairLedger's pool; -1 for none.
+    int firstPartner = -1;
     // Part: the volume's pose in its body's frame.
     Vector3 offsetPosition;
     Quaternion offsetRotation;

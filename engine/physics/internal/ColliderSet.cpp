@@ -189,7 +189,7 @@ void ColliderSet::Detach(ColliderRecord& record) {
     switch (record.role) {
         case ColliderRecord::Role::Unplaced: return;
         case ColliderRecord::Role::Static:
-            bullet_.world().removeCollisionObject(record.object.get());
+            bullet_.RemoveStatic(*record.object);
             RemoveStatic(record);
             break;
         case ColliderRecord::Role::Follower:
