@@ -45,6 +45,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    /// Whether the behaviour's class overrides either trigger message (one whose class is not
+    /// known counts as hearing them).
+    bool hearsTriggers() const { return frameHooks_.HearsTriggers(); }
     virtual void OnGUI() {}
 
 protected:

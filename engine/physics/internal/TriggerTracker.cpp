@@ -111,7 +111,8 @@ void TriggerTracker::Exit(uint64_t key) {
 void TriggerTracker::AddListeners(GameObject* object) {
     if (!object || object->IsDestroyRequested()) return;
     for (const auto& component : object->components())
-        if (auto* behaviour = component->AsBehaviour()) listeners_.emplace_back(behaviour);
+        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->hearsTriggers())
+            listeners_.emplace_back(behaviour);
 }
 
 void TriggerTracker::Deliver(bool enter, const HeldSide& self, const HeldSide& other) {

@@ -65,6 +65,39 @@ TEST(FrameHooks, AClassTakesPartInThePassesOfTheHooksItOrABaseOverrides) {
     }
 }
 
+class Entering : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override {}
+};
+class Leaving : public Behaviour {
+public:
+    void OnTriggerExit(Collider&) override {}
+};
+class HiddenEnter : public Behaviour {
+protected:
+    void OnTriggerEnter(Collider&) override {}
+};
+class BelowEntering : public Entering {};
+
+TEST(FrameHooks, AClassHearsTriggersWhenItOrABaseOverridesATriggerMessage) {
+    struct Case {
+        const char* name;
+        FrameHooks hooks;
+        bool hears;
+    };
+    const Case cases[] = {
+        {"Idle", FrameHooks::Of<Idle>(), false},
+        {"Updating", FrameHooks::Of<Updating>(), false},
+        {"Entering", FrameHooks::Of<Entering>(), true},
+        {"Leaving", FrameHooks::Of<Leaving>(), true},
+        {"HiddenEnter", FrameHooks::Of<HiddenEnter>(), true},
+        {"BelowEntering", FrameHooks::Of<BelowEntering>(), true},
+        {"a class not known", FrameHooks::All(), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.hooks.HearsTriggers(), c.hears) << c.name;
+    EXPECT_FALSE(FrameHooks::Of<Entering>().NeedsStart()) << "a trigger message is no per-frame hook";
+}
+
 class Counting : public Behaviour {
 public:
     std::vector<std::string>* journal = nullptr;
