@@ -8,7 +8,6 @@
 // A particle's flight has a closed form (a throw under constant gravity), so a frame does not
 // move particles: it only advances the system's clock and drops the particles whose lives ended,
 // and a particle's place is worked out when it is drawn or asked for.
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -74,7 +73,6 @@ public:
     void Emit(int32_t count);
     /// The live particles as they stand now, oldest first.
     std::vector<Particle> particles() const;
-    size_t particleCount() const { return launches_.size(); }
 
     /// Appends two triangles per live particle, facing the viewer whose right and up axes are
     /// given (unit world vectors).
