@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::set<std::string> names;
     for (const engine::AnimationClip& state : controller.states) {
         if (!names.insert(state.name).second) __builtin_trap();
-        for (const engine::AnimationChannel& channel : state.channels) state.Sample(channel.path, 1.25f);
+        for (const engine::AnimationChannel& channel : state.channels) state.Sample(state.ChannelsOf(channel.path), 1.25f);
     }
     return 0;
 }
