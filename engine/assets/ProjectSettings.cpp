@@ -15,6 +15,7 @@ namespace {
 struct Settings {
     std::string file;  // where these were read from
     std::array<std::string, ProjectSettings::LayerCount> layers;
+    std::vector<std::pair<int, int>> ignoredCollisions;
     std::vector<std::string> tags;
 };
 
@@ -48,6 +49,31 @@ void ReadLayers(const nlohmann::json& layers, Settings& settings) {
     }
 }
 
+std::optional<int> LayerNamed(const nlohmann::json& name, const Settings& settings) {
+    if (!name.is_string() || name.get_ref<const std::string&>().empty()) return std::nullopt;
+    auto at = std::find(settings.layers.begin(), settings.layers.end(), name.get_ref<const std::string&>());
+    if (at == settings.layers.end()) return std::nullopt;
+    return static_cast<int>(at - settings.layers.begin());
+}
+
+void ReadIgnoredCollisions(const nlohmann::json& pairs, Settings& settings) {
+    const std::string where = "ProjectSettings " + settings.file + ": \"ignoredLayerCollisions\"";
+    if (!pairs.is_array()) {
+        Log::Error(where + " must be a list of pairs of layer names; every layer meets every other");
+        return;
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const nlohmann::json& pair = pairs[i];
+        std::optional<int> first = pair.is_array() && pair.size() == 2 ? LayerNamed(pair[0], settings) : std::nullopt;
+        std::optional<int> second = first ? LayerNamed(pair[1], settings) : std::nullopt;
+        if (!second) {
+            Log::Error(where + " entry " + std::to_string(i) + " is not a pair of named layers; it is left out");
+            continue;
+        }
+        settings.ignoredCollisions.emplace_back(*first, *second);
+    }
+}
+
 void ReadTags(const nlohmann::json& tags, Settings& settings) {
     if (!tags.is_array()) {
         Log::Error("ProjectSettings " + settings.file +
@@ -74,6 +100,7 @@ void ReadTags(const nlohmann::json& tags, Settings& settings) {
 
 void Read(Settings& settings) {
     settings.layers = {};
+    settings.ignoredCollisions.clear();
     settings.tags = {"Untagged"};
     const TextFile::Contents text = TextFile::Read(settings.file);
     nlohmann::json document = text.bytes ? nlohmann::json::parse(*text.bytes, nullptr, false) : nlohmann::json();
@@ -85,6 +112,8 @@ void Read(Settings& settings) {
         return;
     }
     if (auto layers = document.find("layers"); layers != document.end()) ReadLayers(*layers, settings);
+    if (auto pairs = document.find("ignoredLayerCollisions"); pairs != document.end())
+        ReadIgnoredCollisions(*pairs, settings);
     if (auto tags = document.find("tags"); tags != document.end()) ReadTags(*tags, settings);
 }
 
@@ -101,6 +130,10 @@ const Settings& Current() {
 }  // namespace
 
 const std::array<std::string, ProjectSettings::LayerCount>& ProjectSettings::Layers() { return Current().layers; }
+
+const std::vector<std::pair<int, int>>& ProjectSettings::IgnoredLayerCollisions() {
+    return Current().ignoredCollisions;
+}
 
 const std::vector<std::string>& ProjectSettings::Tags() { return Current().tags; }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The project's 32 physics layers (index -> name, unnamed slots empty) and its tags, read from
-// "<data path>/ProjectSettings.json" on first use and again whenever the data path changes.
+// The project's 32 physics layers (index -> name, unnamed slots empty), the pairs of layers that
+// never meet and its tags, read from "<data path>/ProjectSettings.json" on first use and again
+// whenever the data path changes.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,6 +19,9 @@ public:
 
     /// Layer names by number; unnamed slots are empty. LayerMask answers lookups by name.
     static const std::array<std::string, LayerCount>& Layers();
+    /// Pairs of layer numbers whose colliders neither touch nor trigger each other; a physics
+    /// world starts with every other pair meeting.
+    static const std::vector<std::pair<int, int>>& IgnoredLayerCollisions();
     /// The defined tags, "Untagged" first; objects may carry only these.
     static const std::vector<std::string>& Tags();
 };

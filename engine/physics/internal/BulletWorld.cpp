@@ -13,20 +13,19 @@ BulletWorld::BulletWorld() {
     // corner is deepest, and spins about it. (Convex pairs are left alone: the extra passes
     // would run for every trigger pair at every step.)
     configuration_.setPlaneConvexMultipointIterations();
-    // The default goes through the general convex test (GJK and EPA), about seven times slower
-    // for a mower's sphere against the lawn's tuft boxes.
+    // A sphere against a box has a closed form; the default goes through the general convex
+    // test (GJK and EPA), about seven times slower for a mower's sphere against a wall.
     boxSphere_.m_swapped = true;
-    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
-    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
-    // Sphere against sphere and against box is cheaper in closed form than GJK.
+    // A pair with a trigger side only asks whether the volumes overlap (a mower's sphere among the
+    // tuft boxes, a bystander's limbs in her box); sphere against sphere is left to the library's
+    // closed form.
     const int shapes[] = {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE};
     for (int first : shapes)
         for (int second : shapes) {
             if (first == SPHERE_SHAPE_PROXYTYPE && second == SPHERE_SHAPE_PROXYTYPE) continue;
-            if ((first == SPHERE_SHAPE_PROXYTYPE) != (second == SPHERE_SHAPE_PROXYTYPE) &&
-                (first == BOX_SHAPE_PROXYTYPE || second == BOX_SHAPE_PROXYTYPE))
-                continue;
             btCollisionAlgorithmCreateFunc* solid = configuration_.getCollisionAlgorithmCreateFunc(first, second);
+            if (first == SPHERE_SHAPE_PROXYTYPE && second == BOX_SHAPE_PROXYTYPE) solid = &sphereBox_;
+            if (first == BOX_SHAPE_PROXYTYPE && second == SPHERE_SHAPE_PROXYTYPE) solid = &boxSphere_;
             triggerOverlaps_.push_back(std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(
                 solid, counts_.overlapTests, counts_.convexSearches));
             dispatcher_.registerCollisionCreateFunc(first, second, triggerOverlaps_.back().get());

@@ -24,7 +24,7 @@ public:
     struct Counts {
         /// Broadphase bounds refreshed for objects that moved.
         uint64_t boundsUpdates = 0;
-        /// Overlap tests of trigger pairs without a closed form.
+        /// Overlap tests of trigger pairs (but those of two spheres).
         uint64_t overlapTests = 0;
         /// Those of them that the closed-form checks left to the library's general convex test.
         uint64_t convexSearches = 0;
@@ -69,10 +69,11 @@ public:
 private:
     Counts counts_;
     btDefaultCollisionConfiguration configuration_;
-    // Sphere against box in closed form, both orders; they outlive the dispatcher that uses them.
+    // Sphere against box in closed form, both orders, for solid pairs; they outlive the dispatcher
+    // that uses them.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
-    // Overlap-only tests for trigger pairs of the shapes that have no closed form.
+    // Overlap-only tests for the pairs with a trigger side (solid pairs keep the library's algorithm).
     std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> triggerOverlaps_;
     // Told of every pair the pair cache drops, the world's own teardown included: it outlives the world.
     PairLedger ledger_;

@@ -1,5 +1,6 @@
 #include "engine/physics/internal/PhysicsWorld.h"
 
+#include "engine/assets/ProjectSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
 
 PhysicsWorld::PhysicsWorld() {
     Application::Current()->RegisterStage(FrameStage::Physics, [this] { Step(Time::deltaTime()); });
+    for (auto [a, b] : ProjectSettings::IgnoredLayerCollisions()) bullet_.matrix().SetCollides(a, b, false);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

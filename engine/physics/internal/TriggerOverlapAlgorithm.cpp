@@ -105,13 +105,28 @@ btScalar GapAlongBoxAxes(const btBoxShape& box, const btTransform& pose, const S
     return gap;
 }
 
-/// The distance from `point` (world) to the box's core.
-btScalar DistanceToBoxCore(const btBoxShape& box, const btTransform& pose, const btVector3& point) {
+/// The squared distance from `point` (world) to the box's core.
+btScalar SquaredDistanceToBoxCore(const btBoxShape& box, const btTransform& pose, const btVector3& point) {
     const btVector3 half = box.getHalfExtentsWithoutMargin();
     const btVector3 local = pose.invXform(point);
     const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                             btClamped(local.z(), -half.z(), half.z()));
-    return local.distance(nearest);
+    return local.distance2(nearest);
+}
+
+btScalar DistanceToBoxCore(const btBoxShape& box, const btTransform& pose, const btVector3& point) {
+    return btSqrt(SquaredDistanceToBoxCore(box, pose, point));
+}
+
+/// The squared distance from a sphere's centre to a box's core, when the pair is a sphere and a
+/// box: one transform and no root, where the general checks below take four and two.
+std::optional<btScalar> SphereCentreToBoxCoreSquared(const btConvexShape& a, const btTransform& poseA,
+                                                     const btConvexShape& b, const btTransform& poseB) {
+    const bool sphereFirst = a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool sphereSecond = b.getShapeType() == SPHERE_SHAPE_PROXYTYPE && a.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (!sphereFirst && !sphereSecond) return std::nullopt;
+    return SquaredDistanceToBoxCore(static_cast<const btBoxShape&>(sphereFirst ? b : a), sphereFirst ? poseB : poseA,
+                                    (sphereFirst ? poseA : poseB).getOrigin());
 }
 
 /// Bounds on the distance between two cores, found in closed form: GJK's distance lies between
@@ -199,6 +214,13 @@ void TriggerOverlapAlgorithm::Test(const btCollisionObjectWrapper* first, const 
     const btScalar margins = a->getMargin() + b->getMargin();
     btVector3 between = poseA.getOrigin() - poseB.getOrigin();
     if (between.fuzzyZero()) between = btVector3(0, 1, 0);
+    if (const std::optional<btScalar> squared = SphereCentreToBoxCoreSquared(*a, poseA, *b, poseB)) {
+        if (*squared > (margins + ApartTolerance) * (margins + ApartTolerance)) return apart();
+        if (*squared < (margins - ApartTolerance) * (margins - ApartTolerance)) {
+            touch(between.normalized(), poseB.getOrigin(), -margins);
+            return;
+        }
+    }
     // Each of these shapes holds its centre: a centre inside the other volume settles it without
     // GJK, which needs its most steps to prove an overlap (a limb inside a bystander's box).
     if (Contains(*a, poseA, poseB.getOrigin()) || Contains(*b, poseB, poseA.getOrigin())) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/LayerMask.h"
@@ -28,7 +29,8 @@ TEST(ProjectSettingsTest, TheGameLayersHaveTheirNumbers) {
     };
     const Named layers[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
                             {"UI", 5},      {"Wall", 8},          {"Grass", 9},          {"Role", 10},
-                            {"Mower", 11},  {"Door", 12},         {"Ground", 13},        {"ExitWall", 14}};
+                            {"Mower", 11},  {"Door", 12},         {"Ground", 13},        {"ExitWall", 14},
+                            {"Limb", 15}};
     int named = 0;
     for (const Named& layer : layers) {
         SCOPED_TRACE(layer.name);
@@ -36,7 +38,7 @@ TEST(ProjectSettingsTest, TheGameLayersHaveTheirNumbers) {
         EXPECT_EQ(LayerMask::LayerToName(layer.layer), layer.name);
     }
     for (const std::string& name : ProjectSettings::Layers()) named += name.empty() ? 0 : 1;
-    EXPECT_EQ(named, 12) << "every other slot is unnamed";
+    EXPECT_EQ(named, 13) << "every other slot is unnamed";
     EXPECT_EQ(LayerMask::LayerToName(3), "");
     EXPECT_EQ(LayerMask::LayerToName(-1), "");
     EXPECT_EQ(LayerMask::LayerToName(32), "");
@@ -130,6 +132,55 @@ TEST(ProjectSettingsTest, BadSettingsAreLoggedAndWhatIsUsableIsKept) {
         EXPECT_EQ(ProjectSettings::Tags(), bad.tags);
         EXPECT_GE(log.Count(LogLevel::Error, "ProjectSettings " + folder.File("ProjectSettings.json")), 1);
         EXPECT_GE(log.Count(LogLevel::Error, bad.message), 1);
+        Paths::SetDataPath("");
+    }
+}
+
+// A bystander's limbs meet neither the lawn nor her own volume, nor does her volume meet the lawn:
+// only the mower's touches count there.
+TEST(ProjectSettingsTest, TheGameKeepsBystandersAndTheLawnApart) {
+    const int limb = LayerMask::NameToLayer("Limb");
+    const int grass = LayerMask::NameToLayer("Grass");
+    const int role = LayerMask::NameToLayer("Role");
+    EXPECT_EQ(ProjectSettings::IgnoredLayerCollisions(),
+              (std::vector<std::pair<int, int>>{{limb, grass}, {limb, role}, {grass, role}}));
+}
+
+TEST(ProjectSettingsTest, IgnoredLayerCollisionsNameTwoLayersEachAndBadEntriesAreLoggedAndLeftOut) {
+    struct Case {
+        const char* what;
+        const char* pairs;
+        std::vector<std::pair<int, int>> ignored;
+        std::vector<std::string> errors;  // after "ProjectSettings <file>: "
+    };
+    const Case cases[] = {
+        {"pairs, a layer with itself", R"([["A", "B"], ["C", "C"]])", {{1, 2}, {3, 3}}, {}},
+        {"not a list",
+         R"({"A": "B"})",
+         {},
+         {"\"ignoredLayerCollisions\" must be a list of pairs of layer names; every layer meets every other"}},
+        {"bad entries among good ones",
+         R"([["A"], ["A", "Lava"], [1, 2], "A", ["B", "C"], ["A", "B", "C"], ["", "A"]])",
+         {{2, 3}},
+         {"\"ignoredLayerCollisions\" entry 0 is not a pair of named layers; it is left out",
+          "\"ignoredLayerCollisions\" entry 1 is not a pair of named layers; it is left out",
+          "\"ignoredLayerCollisions\" entry 2 is not a pair of named layers; it is left out",
+          "\"ignoredLayerCollisions\" entry 3 is not a pair of named layers; it is left out",
+          "\"ignoredLayerCollisions\" entry 5 is not a pair of named layers; it is left out",
+          "\"ignoredLayerCollisions\" entry 6 is not a pair of named layers; it is left out"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TemporaryFolder folder;
+        std::ofstream(folder.File("ProjectSettings.json"))
+            << R"({"layers": ["Default", "A", "B", "C"], "ignoredLayerCollisions": )" << test.pairs << "}";
+        LogCapture log;
+        Paths::SetDataPath(folder.Path().string());
+        EXPECT_EQ(ProjectSettings::IgnoredLayerCollisions(), test.ignored);
+        std::vector<std::string> expected;
+        for (const std::string& error : test.errors)
+            expected.push_back("ProjectSettings " + folder.File("ProjectSettings.json") + ": " + error);
+        EXPECT_EQ(log.Texts(LogLevel::Error), expected);
         Paths::SetDataPath("");
     }
 }

@@ -233,12 +233,13 @@ TEST_F(BodyTest, DynamicBodyRestsOnAStaticCollider) {
 
 TEST_F(BodyTest, IgnoredLayersFallThroughEachOther) {
     Physics::RemoveGround();
-    Physics::IgnoreLayerCollision(8, 9);
-    MakeBox("table", {0, 1, 0}, {4, 2, 4}, false, 9);
-    GameObject* ghost = MakeObject("ghost", {1.5f, 5, 0}, 8);
+    // Layers the project's settings leave unnamed.
+    Physics::IgnoreLayerCollision(20, 21);
+    MakeBox("table", {0, 1, 0}, {4, 2, 4}, false, 21);
+    GameObject* ghost = MakeObject("ghost", {1.5f, 5, 0}, 20);
     AddBox(ghost, {1, 1, 1}, false);
     AddBody(ghost, false);
-    GameObject* crate = MakeObject("crate", {-1, 5, 0}, 10);
+    GameObject* crate = MakeObject("crate", {-1, 5, 0}, 22);
     AddBox(crate, {1, 1, 1}, false);
     AddBody(crate, false);
     app.RunFrames(300);

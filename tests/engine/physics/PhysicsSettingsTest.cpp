@@ -2,11 +2,18 @@
 // bad arguments are logged and change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/TemporaryFolder.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -23,6 +30,38 @@ TEST(PhysicsSettingsTest, LayerMatrixIsSymmetricAndStartsFull) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 30));
     Physics::IgnoreLayerCollision(31, 3, false);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 31));
+}
+
+// The project's settings say which layers never meet; every world starts so, and the game may
+// still change it.
+TEST(PhysicsSettingsTest, AWorldStartsWithTheProjectsIgnoredLayerPairs) {
+    TemporaryFolder folder;
+    std::ofstream(folder.File("ProjectSettings.json"))
+        << R"({"layers": ["Default", "A", "B", "C"], "ignoredLayerCollisions": [["A", "B"], ["C", "C"]]})";
+    Paths::SetDataPath(folder.Path().string());
+    {
+        Application app;
+        Journal().clear();
+        // The mover reaches into both boxes; its twin only into the one of its own layer.
+        MakeMover("mover", {0, 0, 0}, 0.5f, true, 1);
+        MakeBox("apart", {0, 0, 0}, {1, 1, 1}, true, 2);
+        MakeBox("met", {0.8f, 0, 0}, {1, 1, 1}, true, 3);
+        MakeMover("twin", {1.2f, 0, 0}, 0.5f, true, 3);
+        app.Frame();
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(1, 2));
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(2, 1));
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(3, 3));
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 3));
+        std::sort(Journal().begin(), Journal().end());
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"met enter mover", "mover enter met"}));
+
+        Journal().clear();
+        Physics::IgnoreLayerCollision(1, 2, false);
+        app.Frame();
+        std::sort(Journal().begin(), Journal().end());
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"apart enter mover", "mover enter apart"}));
+    }
+    Paths::SetDataPath("");
 }
 
 TEST(PhysicsSettingsTest, LayersOutsideTheRangeAreLoggedAndIgnored) {

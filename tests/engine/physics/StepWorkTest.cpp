@@ -2,7 +2,10 @@
 // a lawn of still trigger tufts with movers like the game's: a mower and a bystander's limbs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
@@ -139,6 +142,52 @@ TEST_F(StepWorkTest, OverlapsOfALimbPokingOutOfABoxAndOfCrossedLimbsNeedNoGenera
     EXPECT_EQ(work.overlapTests, 20u);
     EXPECT_EQ(work.convexSearches, 0u);
     EXPECT_EQ(Journal().size(), 4u) << "both sides of the two pairs heard their enters once";
+}
+
+// A mower's sphere against a tuft's box is settled by its centre's distance to the box, as the
+// library's own sphere-box test and GJK answer, without a general convex test; the corners are
+// where bounds overlap and volumes need not.
+TEST_F(StepWorkTest, AMowersSphereTouchesATuftBoxUpToItsCornersWithoutAGeneralConvexTest) {
+    constexpr float radius = 0.3f;
+    constexpr float half = 0.25f;
+    constexpr float diagonal = 0.70710678f;
+    // Away from the lawn, so that only these two are within the sphere's reach.
+    MakeBox("tuft", {40, 0, 40}, {0.5f, 0.5f, 0.5f}, true);
+    GameObject* turned = MakeBox("turnedTuft", {30, 0, 30}, {0.5f, 0.5f, 0.5f}, true);
+    turned->transform().SetEulerAngles({0, 45, 0});
+    struct Case {
+        const char* what;
+        Vector3 centre;
+        const char* tuft;  // the one it enters, or none
+    };
+    const Case cases[] = {
+        {"just within the face", {40, 0, 40 + half + radius - 0.01f}, "tuft"},
+        {"just beyond the face", {40, 0, 40 + half + radius + 0.01f}, nullptr},
+        {"centre inside the box", {40.1f, 0.1f, 40}, "tuft"},
+        {"just within the corner",
+         {40 + half + (radius - 0.01f) * diagonal, 0, 40 + half + (radius - 0.01f) * diagonal},
+         "tuft"},
+        {"just beyond the corner, within its bounds",
+         {40 + half + (radius + 0.01f) * diagonal, 0, 40 + half + (radius + 0.01f) * diagonal},
+         nullptr},
+        {"just within a turned box's corner", {30 + half / diagonal + radius - 0.01f, 0, 30}, "turnedTuft"},
+        {"just beyond a turned box's corner", {30 + half / diagonal + radius + 0.01f, 0, 30}, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Journal().clear();
+        GameObject* mower = MakeMover("mower", test.centre, radius);
+        const BulletWorld::Counts work = WorkWhile(1, [](int) {});
+        EXPECT_EQ(work.convexSearches, 0u);
+        std::vector<std::string> heard = Journal();
+        std::sort(heard.begin(), heard.end());
+        const std::string tuft = test.tuft ? test.tuft : "";
+        const std::vector<std::string> expected =
+            test.tuft ? std::vector<std::string>{"mower enter " + tuft, tuft + " enter mower"} : std::vector<std::string>{};
+        EXPECT_EQ(heard, expected);
+        Object::Destroy(mower);
+        app.Frame();
+    }
 }
 
 }  // namespace

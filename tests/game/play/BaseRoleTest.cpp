@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "RoleTestScene.h"
@@ -112,6 +113,34 @@ TEST_F(BaseRoleTest, GirlStandsOnTheLawnWithKinematicTriggerLimbsAndItsOwnVolume
     app.RunFrames(60);
     EXPECT_NEAR(head->position().y, headHeight, 0.1f);
     for (const auto& body : ragdoll.ragdollRigidbodys) EXPECT_GT(body->transform().position().y, 0.0f) << body->name();
+}
+
+/// The names of the volumes that enter its object's volumes.
+class EnterLog : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.name()); }
+    std::vector<std::string> entered;
+};
+
+// A standing figure among tufts: her limbs stand inside her own volume and among the tufts, but
+// only a mower's touch reaches her, and her limbs hear nothing of the lawn or of her.
+TEST_F(BaseRoleTest, AStandingFiguresLimbsMeetNeitherTheLawnNorHerOwnVolume) {
+    GameObject* girl = SpawnGirl({0, 0, 0});
+    GameObject* cell = SpawnPrefab("Prefabs/Grass_Split2", {0, 0, 0});
+    ASSERT_NE(girl, nullptr);
+    ASSERT_NE(cell, nullptr);
+    auto* herLog = girl->AddComponent<EnterLog>();
+    std::vector<EnterLog*> limbLogs;
+    for (const Ref<Collider>& limb : girl->GetComponent<RoleRagdoll>()->ragdollColliders)
+        limbLogs.push_back(limb->gameObject().AddComponent<EnterLog>());
+    ASSERT_EQ(limbLogs.size(), limbCount);
+    app.RunFrames(30);
+    EXPECT_EQ(herLog->entered, std::vector<std::string>{});
+    for (const EnterLog* log : limbLogs) EXPECT_EQ(log->entered, std::vector<std::string>{}) << log->name();
+
+    Touch(*girl, {0, 0, -0.8f});
+    EXPECT_EQ(herLog->entered, std::vector<std::string>{"LM"});
+    EXPECT_TRUE(girl->GetComponent<BaseRole>()->IsKill());
 }
 
 TEST_F(BaseRoleTest, EachBystanderStartsOneOfTheThreeExercisesAtRandomAndMovesItsLimbs) {
