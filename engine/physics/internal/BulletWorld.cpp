@@ -36,8 +36,8 @@ BulletWorld::BulletWorld() {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ledger_);
     // A new level inserts thousands of tufts at once; re-balancing their tree by a percent of its
-    // leaves each step would go on for a hundred steps of play. Inserted leaves already sit near
-    // their neighbours, so the tree is left as built, one leaf a step.
+    // leaves each step would go on for a hundred steps of play; BalanceRestingTree rebuilds it
+    // once instead.
     broadphase_.m_fupdates = 0;
 }
 
@@ -106,6 +106,25 @@ void BulletWorld::RemoveStatic(btCollisionObject& object) {
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
     world_.updateSingleAabb(&object);
     ++counts_.boundsUpdates;
+}
+
+void BulletWorld::BalanceRestingTree() {
+    // Objects come to rest one by one, each joining the tree where it fits best as it stands; a
+    // leaf that leaves takes its parent with it and keeps the rest as balanced as it was.
+    constexpr int FewLeaves = 64;
+    btDbvt& resting = broadphase_.m_sets[1];
+    balancedLeaves_ = std::min(balancedLeaves_, resting.m_leaves);
+    if (resting.m_leaves < balancedLeaves_ + std::max(FewLeaves, balancedLeaves_ / 4)) return;
+    // The library's rebuild pairs leaves by the size of their joint bounds, which overflows with
+    // the ground's endless plane: it would pair nothing and read outside its list. The ground sits
+    // the rebuild out.
+    auto* ground = ground_ ? static_cast<btDbvtProxy*>(ground_->getBroadphaseHandle()) : nullptr;
+    const bool groundRests = ground && ground->stage == btDbvtBroadphase::STAGECOUNT;
+    if (groundRests) resting.remove(ground->leaf);
+    resting.optimizeTopDown();
+    if (groundRests) ground->leaf = resting.insert(btDbvtVolume::FromMM(ground->m_aabbMin, ground->m_aabbMax), ground);
+    balancedLeaves_ = resting.m_leaves;
+    ++counts_.restingTreeRebuilds;
 }
 
 void BulletWorld::DetectCollisions() {

@@ -28,6 +28,8 @@ public:
         uint64_t overlapTests = 0;
         /// Those of them that the closed-form checks left to the library's general convex test.
         uint64_t convexSearches = 0;
+        /// Rebuilds of the broadphase's tree of resting objects.
+        uint64_t restingTreeRebuilds = 0;
     };
 
     BulletWorld();
@@ -53,6 +55,9 @@ public:
     void RemoveStatic(btCollisionObject& object);
     /// Refreshes the broadphase bounds of an object in the world that moved.
     void UpdateBounds(btCollisionObject& object);
+    /// Rebuilds the broadphase's tree of resting objects when many have joined it since it was
+    /// last built (a new level's lawn): the bounds of every moving object are looked up in it.
+    void BalanceRestingTree();
     const Counts& counts() const { return counts_; }
     const PairLedger& ledger() const { return ledger_; }
 
@@ -84,6 +89,8 @@ private:
     PairFilter filter_;
     // The slots in the pair array of the pairs RemoveStatic takes out, kept from call to call.
     std::vector<int> leaving_;
+    // The resting tree's leaves when it was last rebuilt, or fewer since some left it.
+    int balancedLeaves_ = 0;
     CollisionMatrix matrix_;
     Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<btStaticPlaneShape> groundShape_;

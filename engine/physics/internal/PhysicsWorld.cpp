@@ -68,6 +68,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::Step(float deltaTime) {
+    bullet_.BalanceRestingTree();
     colliders_.ScanStatics(false);
     Sync();
     if (deltaTime > 0 && bodies_.HasDynamicBodies()) {

@@ -9,6 +9,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Application.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 using namespace engine;
@@ -42,7 +43,8 @@ protected:
         }
         return {.boundsUpdates = Counts().boundsUpdates - before.boundsUpdates,
                 .overlapTests = Counts().overlapTests - before.overlapTests,
-                .convexSearches = Counts().convexSearches - before.convexSearches};
+                .convexSearches = Counts().convexSearches - before.convexSearches,
+                .restingTreeRebuilds = Counts().restingTreeRebuilds - before.restingTreeRebuilds};
     }
 };
 
@@ -73,6 +75,35 @@ TEST_F(StepWorkTest, NothingMovingRefreshesNoBounds) {
     AddBody(limb, true);
     limb->AddComponent<CapsuleCollider>()->isTrigger = true;
     EXPECT_EQ(WorkWhile(10, [](int) {}).boundsUpdates, 0u);
+}
+
+// The tree the movers' bounds are looked up in is rebuilt once when a lawn has come to rest, and
+// again only when many more objects have (a tuft cut or added now and then leaves it as it is).
+TEST_F(StepWorkTest, TheRestingTreeIsRebuiltWhenALawnComesToRestNotForEachNewcomer) {
+    app.RunFrames(5);
+    EXPECT_EQ(Counts().restingTreeRebuilds, 1u) << "once the lawn came to rest";
+    for (int tuft = 0; tuft < 20; ++tuft) MakeBox("late", {static_cast<float>(tuft), 0, -2}, {0.5f, 0.5f, 0.5f}, true);
+    EXPECT_EQ(WorkWhile(5, [](int) {}).restingTreeRebuilds, 0u) << "20 more on 400";
+    for (int tuft = 0; tuft < 100; ++tuft)
+        MakeBox("later", {static_cast<float>(tuft % 20), 0, -3.0f - static_cast<float>(tuft / 20)}, {0.5f, 0.5f, 0.5f},
+                true);
+    EXPECT_EQ(WorkWhile(5, [](int) {}).restingTreeRebuilds, 1u) << "120 more on 400";
+}
+
+// The ground's endless plane rests in that tree too: it holds a body up after the rebuild, and the
+// tufts rebuilt around it still meet a mower.
+TEST_F(StepWorkTest, TheGroundAndTheLawnStillMeetWhatMovesAfterTheRestingTreeIsRebuilt) {
+    Physics::SetGround(0);
+    app.RunFrames(5);
+    ASSERT_EQ(Counts().restingTreeRebuilds, 1u);
+    GameObject* crate = MakeObject("crate", {50, 3, 50});
+    AddBox(crate, {1, 1, 1}, false);
+    AddBody(crate, false);
+    MakeMover("mower", {7, 0, 7}, 0.3f);
+    app.RunFrames(120);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+    std::sort(Journal().begin(), Journal().end());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"mower enter tuft", "tuft enter mower"}));
 }
 
 TEST_F(StepWorkTest, AStandingTriggerAmongTuftsIsNotTestedAgainUntilItMoves) {
