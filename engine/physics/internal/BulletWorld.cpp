@@ -113,6 +113,9 @@ void BulletWorld::BalanceRestingTree() {
     // leaf that leaves takes its parent with it and keeps the rest as balanced as it was.
     constexpr int FewLeaves = 64;
     btDbvt& resting = broadphase_.m_sets[1];
+    // Left to itself the library re-inserts one resting leaf a step, for as many steps as the tree
+    // has leaves, after anything comes to rest, each pass walking the tree from its root.
+    broadphase_.m_fixedleft = 0;
     balancedLeaves_ = std::min(balancedLeaves_, resting.m_leaves);
     if (resting.m_leaves < balancedLeaves_ + std::max(FewLeaves, balancedLeaves_ / 4)) return;
     // The library's rebuild pairs leaves by the size of their joint bounds, which overflows with
