@@ -56,7 +56,8 @@ public:
     /// Refreshes the broadphase bounds of an object in the world that moved.
     void UpdateBounds(btCollisionObject& object);
     /// Rebuilds the broadphase's tree of resting objects when many have joined it since it was
-    /// last built (a new level's lawn): the bounds of every moving object are looked up in it.
+    /// last built (a new level's lawn), and keeps the library from re-balancing it piecemeal: the
+    /// bounds of every moving object are looked up in it. Called before each step.
     void BalanceRestingTree();
     const Counts& counts() const { return counts_; }
     const PairLedger& ledger() const { return ledger_; }
