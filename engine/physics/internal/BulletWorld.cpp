@@ -35,10 +35,6 @@ BulletWorld::BulletWorld() {
     world_.setGravity(ToBullet(gravity_));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ledger_);
-    // A new level inserts thousands of tufts at once; re-balancing their tree by a percent of its
-    // leaves each step would go on for a hundred steps of play; BalanceRestingTree rebuilds it
-    // once instead.
-    broadphase_.m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {
