@@ -82,8 +82,8 @@ struct BulletScene {
     int64_t enters = 0;
 
     void Build(int Columns, int Rows) {
-        // The best known raw use: the closed-form sphere-box test, and only the mover's bounds
-        // refreshed each step.
+        // The best known raw use: the closed-form sphere-box test, only the mover's bounds
+        // refreshed each step, and a balanced tree of the resting tufts (below).
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -109,6 +109,12 @@ struct BulletScene {
         world.addCollisionObject(mover.get(), 1, -1);
         ball = mover.get();
         objects.push_back(std::move(mover));
+        // The tufts come to rest within two passes; their tree is then rebuilt balanced, in groups
+        // of 32, and left as it is (each step below keeps the library from re-balancing it
+        // piecemeal), as the engine does.
+        world.computeOverlappingPairs();
+        world.computeOverlappingPairs();
+        broadphase.m_sets[1].optimizeTopDown(32);
     }
 
     /// The pass a trigger world needs each step: the mover's bounds, pairs, the touching
@@ -118,6 +124,7 @@ struct BulletScene {
         pose.setOrigin(btVector3(x, 0, Lane));
         ball->setWorldTransform(pose);
         world.updateSingleAabb(ball);
+        broadphase.m_fixedleft = 0;
         world.computeOverlappingPairs();
         dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(),
                                              &dispatcher);
