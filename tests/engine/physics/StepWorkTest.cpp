@@ -32,6 +32,21 @@ protected:
 
     static const BulletWorld::Counts& Counts() { return PhysicsWorld::Current()->counts(); }
 
+    /// A bystander's limb: a thin recorded trigger capsule on a kinematic body, its axis the
+    /// `direction` (0, 1, 2: x, y, z) turned by `angles`.
+    static GameObject* MakeLimb(const char* name, Vector3 position, Vector3 angles, float height, int direction) {
+        GameObject* object = MakeObject(name, position);
+        object->transform().SetEulerAngles(angles);
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.1f;
+        capsule->height = height;
+        capsule->direction = direction;
+        capsule->isTrigger = true;
+        AddBody(object, true);
+        object->AddComponent<TriggerRecorder>();
+        return object;
+    }
+
     /// The work handed to the library over `frames` frames, with `move` called before each.
     template <class Move>
     BulletWorld::Counts WorkWhile(int frames, Move move) {
@@ -125,19 +140,8 @@ TEST_F(StepWorkTest, AStandingTriggerAmongTuftsIsNotTestedAgainUntilItMoves) {
 TEST_F(StepWorkTest, SwayingLimbsWhoseBoundsTouchButVolumesDoNotNeedNoGeneralConvexTest) {
     // Two thin capsules side by side along parallel diagonals, 0.85 apart: their bounds overlap
     // and each step tests the pair, settled in closed form.
-    auto limb = [](Vector3 position) {
-        GameObject* object = MakeObject("limb", position);
-        object->transform().SetEulerAngles({0, 0, 45});
-        auto* capsule = object->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.1f;
-        capsule->height = 1.5f;
-        capsule->isTrigger = true;
-        AddBody(object, true);
-        object->AddComponent<TriggerRecorder>();
-        return object;
-    };
-    limb({30, 0, 0});
-    GameObject* other = limb({30.6f, 0.6f, 0});
+    MakeLimb("limb", {30, 0, 0}, {0, 0, 45}, 1.5f, 1);
+    GameObject* other = MakeLimb("limb", {30.6f, 0.6f, 0}, {0, 0, 45}, 1.5f, 1);
     const BulletWorld::Counts work =
         WorkWhile(10, [&](int frame) { other->transform().SetPosition({30.6f + 0.001f * (frame + 1), 0.6f, 0}); });
     EXPECT_EQ(work.overlapTests, 10u);
@@ -150,21 +154,9 @@ TEST_F(StepWorkTest, OverlapsOfALimbPokingOutOfABoxAndOfCrossedLimbsNeedNoGenera
     // other: both overlaps are certain in closed form while they sway.
     GameObject* box = MakeBox("bystander", {30, 0, 0}, {1, 2, 1}, true);
     AddBody(box, true);
-    auto limb = [](const char* name, Vector3 position, Vector3 angles) {
-        GameObject* object = MakeObject(name, position);
-        object->transform().SetEulerAngles(angles);
-        auto* capsule = object->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.1f;
-        capsule->height = 1.2f;
-        capsule->direction = 0;
-        capsule->isTrigger = true;
-        AddBody(object, true);
-        object->AddComponent<TriggerRecorder>();
-        return object;
-    };
-    GameObject* arm = limb("arm", {30.9f, 0.5f, 0}, {0, 0, 0});
-    limb("leg", {33, 0, 0}, {0, 0, 0});
-    GameObject* otherLeg = limb("otherLeg", {33, 0, 0}, {0, 90, 0});
+    GameObject* arm = MakeLimb("arm", {30.9f, 0.5f, 0}, {0, 0, 0}, 1.2f, 0);
+    MakeLimb("leg", {33, 0, 0}, {0, 0, 0}, 1.2f, 0);
+    GameObject* otherLeg = MakeLimb("otherLeg", {33, 0, 0}, {0, 90, 0}, 1.2f, 0);
     const BulletWorld::Counts work = WorkWhile(10, [&](int frame) {
         const float sway = 0.001f * static_cast<float>(frame + 1);
         arm->transform().SetPosition({30.9f + sway, 0.5f, 0});
