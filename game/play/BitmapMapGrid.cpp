@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/play/PlainMapScanner.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ std::string ProblemOf(const PositionList& list, const std::string& key) {
 }  // namespace
 
 std::optional<BitmapMapGrid> BitmapMapGrid::Parse(std::string_view json, std::string_view assetName) {
+    if (std::optional<BitmapMapGrid> plain = PlainMapScanner(json).Scan()) return plain;
     MapReader reader;
     if (!Json::sax_parse(json, &reader)) return Reject(assetName, "it is not JSON");
     if (!reader.isObject) return Reject(assetName, "it is not a JSON object");
