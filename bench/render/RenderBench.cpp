@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "render/PlainGlProgram.h"
 #include "config/LevelConfigDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -34,7 +32,9 @@
 #include "game/play/LevelModel.h"
 #include "game/screens/StartPanel.h"
 #include "game/screens/UIMaker.h"
+#include "support/BackBufferPicture.h"
 #include "support/LargestLevel.h"
+#include "support/PlainGlProgram.h"
 
 namespace {
 
@@ -131,27 +131,6 @@ private:
     bool ready_ = false;
 };
 
-/// The current context's back buffer, RGB, rows bottom first.
-std::vector<uint8_t> ReadBackBuffer() {
-    std::vector<uint8_t> pixels(static_cast<size_t>(screenWidth) * screenHeight * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-/// Share of the pixels whose colour differs by more than 2 levels in some channel.
-double DifferingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t differing = 0;
-    for (size_t pixel = 0; pixel + 2 < a.size(); pixel += 3)
-        for (size_t channel = 0; channel < 3; ++channel)
-            if (std::abs(int{a[pixel + channel]} - int{b[pixel + channel]}) > 2) {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / (static_cast<double>(a.size()) / 3);
-}
-
 /// Seconds of processor time the calling thread has used.
 double ThreadSeconds() {
     timespec now{};
@@ -199,16 +178,16 @@ int main() {
     }
     scene->Frames(warmUpFrames);
     scene->Draw();
-    const std::vector<uint8_t> enginePicture = ReadBackBuffer();
+    const BackBufferPicture enginePicture = BackBufferPicture::Read(screenWidth, screenHeight);
     scene->Show();
     const engine::DrawList& list = scene->renderer().lastDrawList();
-    PlainGlProgram plain(list, screenWidth, screenHeight);
+    PlainGlProgram plain(PlainFrame::Of(list), screenWidth, screenHeight);
     if (!plain.error().empty()) {
         std::printf("render: the plain GL program failed: %s\n", plain.error().c_str());
         return 1;
     }
     plain.Draw();
-    const std::vector<uint8_t> plainPicture = ReadBackBuffer();
+    const BackBufferPicture plainPicture = BackBufferPicture::Read(screenWidth, screenHeight);
     plain.Show();
     plain.Draw();
     plain.Show();
@@ -234,7 +213,7 @@ int main() {
                 "game's in %.2f%% of pixels\n",
                 scene->level(), instances, scene->renderer().lastFrame().uploadedInstances, list.blended.size(),
                 list.quads.size(), scene->renderer().lastFrame().uploadedQuadVertices,
-                100 * DifferingShare(enginePicture, plainPicture));
+                100 * enginePicture.DifferingShare(plainPicture));
     const double engineFps = Median(engineRates), plainFps = Median(plainRates);
     std::printf("render: real scene at %dx%d / minimal GL program = %.2f (%.1f fps / %.1f fps; goal >= 0.95 and >= "
                 "60 fps)\n",

@@ -1,4 +1,4 @@
-#include "render/PlainGlProgram.h"
+#include "support/PlainGlProgram.h"
 
 #include <cstddef>
 
@@ -39,8 +39,14 @@ void FloatAttribute(GLuint location, GLint components, GLsizei stride, size_t of
 
 }  // namespace
 
-PlainGlProgram::PlainGlProgram(const engine::DrawList& list, int width, int height)
-    : width_(width), height_(height), list_(list) {
+PlainGlProgram::PlainGlProgram(const PlainFrame& frame, int width, int height)
+    : width_(width),
+      height_(height),
+      clearColor_(frame.clearColor),
+      hasCamera_(frame.hasCamera),
+      viewProjection_(frame.viewProjection),
+      lighting_(frame.lighting),
+      blendedCount_(static_cast<GLsizei>(frame.blended.size())) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -64,7 +70,7 @@ PlainGlProgram::PlainGlProgram(const engine::DrawList& list, int width, int heig
                                 engine::gl::shaders::QuadFragmentShader(true).c_str(), error_);
     plainColourQuadProgram_ = Link(engine::gl::shaders::QuadVertexShader,
                                    engine::gl::shaders::QuadFragmentShader(false).c_str(), error_);
-    Upload(list);
+    Upload(frame);
 }
 
 PlainGlProgram::~PlainGlProgram() {
@@ -75,7 +81,7 @@ PlainGlProgram::~PlainGlProgram() {
             glDeleteBuffers(3, buffers);
             glDeleteVertexArrays(1, &mesh.vertexArray);
         }
-        for (const auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+        glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
         const GLuint buffers[] = {blendedBuffer_, quadBuffer_};
         glDeleteBuffers(2, buffers);
         const GLuint arrays[] = {blendedArray_, quadArray_};
@@ -90,13 +96,10 @@ PlainGlProgram::~PlainGlProgram() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void PlainGlProgram::Upload(const engine::DrawList& list) {
-    for (int kind = 0; kind < engine::Mesh::BuiltinCount; ++kind) {
-        const std::vector<engine::MeshInstance>& instances = list.meshes[static_cast<size_t>(kind)];
-        if (instances.empty()) continue;
-        const engine::Mesh& mesh = engine::Mesh::Builtin(static_cast<engine::BuiltinMesh>(kind));
+void PlainGlProgram::Upload(const PlainFrame& frame) {
+    for (const PlainFrame::MeshCopies& mesh : frame.meshes) {
         MeshBuffers buffers{.indexCount = static_cast<GLsizei>(mesh.indices.size()),
-                            .instanceCount = static_cast<GLsizei>(instances.size())};
+                            .instanceCount = static_cast<GLsizei>(mesh.instances.size())};
         glGenVertexArrays(1, &buffers.vertexArray);
         glBindVertexArray(buffers.vertexArray);
         glGenBuffers(1, &buffers.vertices);
@@ -111,8 +114,8 @@ void PlainGlProgram::Upload(const engine::DrawList& list) {
                      mesh.indices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &buffers.instances);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(engine::MeshInstance)),
-                     instances.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instances.size() * sizeof(engine::MeshInstance)),
+                     mesh.instances.data(), GL_STATIC_DRAW);
         for (GLuint column = 0; column < 4; ++column) {
             FloatAttribute(2 + column, 4, sizeof(engine::MeshInstance),
                            offsetof(engine::MeshInstance, model) + column * 4 * sizeof(float));
@@ -127,27 +130,20 @@ void PlainGlProgram::Upload(const engine::DrawList& list) {
     glBindVertexArray(blendedArray_);
     glGenBuffers(1, &blendedBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, blendedBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.blended.size() * sizeof(engine::ColoredVertex)),
-                 list.blended.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.blended.size() * sizeof(engine::ColoredVertex)),
+                 frame.blended.data(), GL_STATIC_DRAW);
     FloatAttribute(0, 3, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, position));
     FloatAttribute(1, 4, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, color));
     FloatAttribute(2, 2, sizeof(engine::ColoredVertex), offsetof(engine::ColoredVertex, spritePosition));
 
-    // Every batch's quads in one buffer, each texture run at its place in it.
-    std::vector<engine::QuadVertex> quads;
-    for (const engine::QuadBatch& batch : list.quads) {
-        for (const engine::QuadBatch::Run& run : batch.runs())
-            quadRuns_.push_back({.texture = run.texture ? TextureOf(*run.texture) : 0,
-                                 .first = static_cast<GLint>(quads.size() + run.firstVertex),
-                                 .count = static_cast<GLsizei>(run.vertexCount)});
-        quads.insert(quads.end(), batch.vertices().begin(), batch.vertices().end());
-    }
+    for (const PlainFrame::Picture& picture : frame.pictures) textures_.push_back(Texture(picture));
+    quadRuns_ = frame.quadRuns;
     glGenVertexArrays(1, &quadArray_);
     glBindVertexArray(quadArray_);
     glGenBuffers(1, &quadBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(engine::QuadVertex)), quads.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.quads.size() * sizeof(engine::QuadVertex)),
+                 frame.quads.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(engine::QuadVertex);
     FloatAttribute(0, 2, stride, offsetof(engine::QuadVertex, position));
     FloatAttribute(1, 2, stride, offsetof(engine::QuadVertex, texel));
@@ -158,9 +154,8 @@ void PlainGlProgram::Upload(const engine::DrawList& list) {
     glBindVertexArray(0);
 }
 
-GLuint PlainGlProgram::TextureOf(const engine::Texture2D& texture) {
-    GLuint& name = textures_[texture.id()];
-    if (name != 0) return name;
+GLuint PlainGlProgram::Texture(const PlainFrame::Picture& picture) {
+    GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -168,27 +163,27 @@ GLuint PlainGlProgram::TextureOf(const engine::Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
     return name;
 }
 
 void PlainGlProgram::Draw() {
     SDL_GL_MakeCurrent(window_, context_);
     glViewport(0, 0, width_, height_);
-    const engine::Color clear = list_.clearColor;
+    const engine::Color clear = clearColor_;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (list_.hasCamera) {
+    if (hasCamera_) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glUseProgram(meshProgram_);
-        const engine::Lighting& light = list_.lighting;
-        glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "viewProjection"), 1, GL_FALSE, list_.viewProjection.m);
+        const engine::Lighting& light = lighting_;
+        glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "viewProjection"), 1, GL_FALSE, viewProjection_.m);
         glUniform3f(glGetUniformLocation(meshProgram_, "towardSun"), light.towardSun.x, light.towardSun.y,
                     light.towardSun.z);
         glUniform3f(glGetUniformLocation(meshProgram_, "sunColor"), light.sun.r, light.sun.g, light.sun.b);
@@ -197,16 +192,16 @@ void PlainGlProgram::Draw() {
             glBindVertexArray(mesh.vertexArray);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, mesh.instanceCount);
         }
-        if (!list_.blended.empty()) {
+        if (blendedCount_ > 0) {
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glUseProgram(blendedProgram_);
             glUniformMatrix4fv(glGetUniformLocation(blendedProgram_, "viewProjection"), 1, GL_FALSE,
-                               list_.viewProjection.m);
+                               viewProjection_.m);
             glBindVertexArray(blendedArray_);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list_.blended.size()));
+            glDrawArrays(GL_TRIANGLES, 0, blendedCount_);
         }
     }
 
@@ -224,11 +219,12 @@ void PlainGlProgram::Draw() {
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(quadArray_);
         GLuint inUse = texturedQuadProgram_;
-        for (const QuadRun& run : quadRuns_) {
+        for (const PlainFrame::QuadRun& run : quadRuns_) {
             // Plain-colour runs (no texture) with the program that samples none.
-            const GLuint wanted = run.texture ? texturedQuadProgram_ : plainColourQuadProgram_;
+            const bool textured = run.picture >= 0;
+            const GLuint wanted = textured ? texturedQuadProgram_ : plainColourQuadProgram_;
             if (wanted != inUse) glUseProgram(inUse = wanted);
-            if (run.texture) glBindTexture(GL_TEXTURE_2D, run.texture);
+            if (textured) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(run.picture)]);
             glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
     }
