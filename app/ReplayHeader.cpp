@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/assets/TextFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 
@@ -72,8 +71,7 @@ std::string ReplayHeader::LevelDataHash() {
     for (const std::filesystem::path& file : files) {
         // The name counts too: the same maps under other names are other level data.
         Hash(hash, file.lexically_relative(data).generic_string());
-        std::ifstream stream(file, std::ios::binary);
-        Hash(hash, std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
+        Hash(hash, engine::TextFile::Read(file.string()).bytes.value_or(""));
     }
     return fmt::format("{:016x}", hash);
 }
