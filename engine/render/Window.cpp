@@ -1,11 +1,15 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <malloc.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -77,6 +81,43 @@ bool KeepFreedMemory() {
     return mallopt(M_TRIM_THRESHOLD, KeptBytes) == 1 && mallopt(M_MMAP_THRESHOLD, LargestHeapBlock) == 1;
 }
 
+/// Where Mesa looks for its drivers: LIBGL_DRIVERS_PATH's first folder when given, else the "dri"
+/// folder beside its GLX library (`vendor`, loaded).
+std::filesystem::path MesaDriverFolder(void* vendor) {
+    if (const char* given = std::getenv("LIBGL_DRIVERS_PATH"); given && given[0] != '\0') {
+        const std::string_view folders = given;
+        return std::filesystem::path(folders.substr(0, folders.find(':')));
+    }
+    link_map* library = nullptr;
+    if (dlinfo(vendor, RTLD_DI_LINKMAP, &library) != 0 || !library || !library->l_name) return {};
+    return std::filesystem::path(library->l_name).parent_path() / "dri";
+}
+
+/// Loads the OpenGL libraries the first window needs: the GL front, Mesa's GLX library and its
+/// driver (one file for every Mesa driver name, with the shader compiler behind it). Run on a
+/// thread of its own while the video subsystem starts on the caller's, it takes loading and
+/// relocating them (half of a window's opening) off the caller: SDL and Mesa then find them loaded.
+/// Where there is no Mesa nothing loads and SDL goes its own way. They stay loaded, as the driver
+/// does anyway (KeepVideoLoaded).
+void LoadGlLibraries() {
+    dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!vendor) return;
+    const std::filesystem::path folder = MesaDriverFolder(vendor);
+    if (!folder.empty()) dlopen((folder / "swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+/// Whether a window with OpenGL may open at all, so that loading its libraries is worth it: not on
+/// SDL's "dummy" driver (the tests' setting), and only with a display to reach or the offscreen
+/// driver allowed.
+bool MayShowOpenGl(bool allowOffscreen) {
+    if (allowOffscreen) return true;
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && std::string_view(driver) == "dummy") return false;
+    const char* display = std::getenv("DISPLAY");
+    return (display && display[0] != '\0') || IsWaylandReachable();
+}
+
 /// Starts SDL's video subsystem on a driver that can show OpenGL; an error text when none fits.
 std::string InitVideo(bool allowOffscreen) {
     if (!StartVideoSubsystem())
@@ -92,7 +133,15 @@ std::string InitVideo(bool allowOffscreen) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, WindowError& error) {
+    // Once, before the first window that may show: the libraries load while the video subsystem starts.
+    static bool haveGlLibrariesLoaded = false;
+    std::thread glLibraries;
+    if (!haveGlLibrariesLoaded && MayShowOpenGl(settings.allowOffscreen)) {
+        glLibraries = std::thread(LoadGlLibraries);
+        haveGlLibrariesLoaded = true;
+    }
     error = {.noDisplay = true, .text = InitVideo(settings.allowOffscreen)};
+    if (glLibraries.joinable()) glLibraries.join();
     if (!error.text.empty()) return nullptr;
     error = {};
     // Once, when the first window opens.

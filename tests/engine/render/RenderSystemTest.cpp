@@ -1,6 +1,7 @@
 // The renderer end to end: a window on SDL's offscreen driver (or an X display), a small scene
 // drawn, and a screenshot whose pixels are checked where the camera says things are.
 #include <SDL.h>
+#include <link.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -357,14 +359,32 @@ TEST(RenderSystemHeadlessTest, IsRemovedWithTheApplication) {
     EXPECT_THROW(RenderSystem::Install(nullptr), std::logic_error) << "no application is running";
 }
 
+/// Whether one of Mesa's OpenGL drivers is loaded in this process.
+bool IsMesaDriverLoaded() {
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            if (library->dlpi_name && std::string_view(library->dlpi_name).ends_with("_dri.so")) *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
+}
+
 TEST(WindowTest, WithoutADisplayOpeningFailsClearlyUnlessOffscreenIsAllowed) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a driver that can show nothing
+    const bool driverWasLoaded = IsMesaDriverLoaded();
     WindowError error;
     EXPECT_EQ(Window::Open({}, error), nullptr);
     EXPECT_TRUE(error.noDisplay);
     EXPECT_NE(error.text.find("No display available"), std::string::npos) << error.text;
+    // The tests' processes open windows on the dummy driver by the hundred: none may pay for
+    // loading a driver that can draw nothing there.
+    if (!driverWasLoaded) {
+        EXPECT_FALSE(IsMesaDriverLoaded());
+    }
     std::unique_ptr<Window> offscreen = Window::Open({.allowOffscreen = true}, error);
     if (offscreen) {
         EXPECT_EQ(offscreen->videoDriver(), "offscreen");
