@@ -16,41 +16,63 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-/// Reads and writes a frame file: plain values as their bytes, lists as their length and then
-/// their elements. The file is read back by the program of the same build that wrote it.
-class FrameFile {
+/// Writes a frame file: plain values as their bytes, lists as their length and then their
+/// elements. The file is read back by the program of the same build that wrote it.
+class FrameWriter {
 public:
-    explicit FrameFile(std::FILE* file) : file_(file) {}
+    explicit FrameWriter(std::FILE* file) : file_(file) {}
+    bool good() const { return good_; }
+
+    template <typename Value>
+    void Plain(const Value& value) {
+        static_assert(std::is_trivially_copyable_v<Value>);
+        good_ = good_ && std::fwrite(&value, sizeof value, 1, file_) == 1;
+    }
+    template <typename Element>
+    void List(const std::vector<Element>& list) {
+        static_assert(std::is_trivially_copyable_v<Element>);
+        Length(list, 0);
+        good_ = good_ && (list.empty() || std::fwrite(list.data(), sizeof(Element), list.size(), file_) == list.size());
+    }
+    /// The length of a list whose elements follow one by one.
+    template <typename Element>
+    void Length(const std::vector<Element>& list, uint64_t) {
+        Plain(static_cast<uint64_t>(list.size()));
+    }
+
+private:
+    std::FILE* file_;
+    bool good_ = true;
+};
+
+/// Reads what FrameWriter wrote, in the same calls; a short or damaged file turns it bad, after
+/// which it reads nothing more.
+class FrameReader {
+public:
+    explicit FrameReader(std::FILE* file) : file_(file) {}
     bool good() const { return good_; }
     /// Marks the file damaged unless `condition` holds.
     void Require(bool condition) { good_ = good_ && condition; }
 
     template <typename Value>
-    void Write(const Value& value) {
-        static_assert(std::is_trivially_copyable_v<Value>);
-        good_ = good_ && std::fwrite(&value, sizeof value, 1, file_) == 1;
-    }
-    template <typename Element>
-    void WriteList(const std::vector<Element>& list) {
-        static_assert(std::is_trivially_copyable_v<Element>);
-        Write(static_cast<uint64_t>(list.size()));
-        good_ = good_ && (list.empty() || std::fwrite(list.data(), sizeof(Element), list.size(), file_) == list.size());
-    }
-
-    template <typename Value>
-    void Read(Value& value) {
+    void Plain(Value& value) {
         static_assert(std::is_trivially_copyable_v<Value>);
         good_ = good_ && std::fread(&value, sizeof value, 1, file_) == 1;
     }
     template <typename Element>
-    void ReadList(std::vector<Element>& list) {
+    void List(std::vector<Element>& list) {
+        static_assert(std::is_trivially_copyable_v<Element>);
+        Length(list, Remaining() / sizeof(Element));
+        good_ = good_ && (list.empty() || std::fread(list.data(), sizeof(Element), list.size(), file_) == list.size());
+    }
+    /// Reads a list's length and gives the list that many elements, at most `most`: a length beyond
+    /// that is a damaged file, not a reason to run out of memory.
+    template <typename Element>
+    void Length(std::vector<Element>& list, uint64_t most) {
         uint64_t size = 0;
-        Read(size);
-        // A length the rest of the file cannot hold is a damaged file, not a reason to run out of memory.
-        good_ = good_ && size <= Remaining() / sizeof(Element);
-        if (!good_) return;
-        list.resize(size);
-        good_ = list.empty() || std::fread(list.data(), sizeof(Element), list.size(), file_) == list.size();
+        Plain(size);
+        Require(size <= most);
+        list.resize(good_ ? size : 0);
     }
 
 private:
@@ -65,6 +87,33 @@ private:
     std::FILE* file_;
     bool good_ = true;
 };
+
+/// Most pictures a frame file may hold; a frame's 2D batches sample a handful.
+constexpr uint64_t mostPictures = 4096;
+
+/// Every field of `frame` through `file` (a FrameWriter or a FrameReader), in the file's order.
+template <typename FrameFile, typename Frame>
+void Transfer(FrameFile& file, Frame& frame) {
+    file.Plain(frame.clearColor);
+    file.Plain(frame.hasCamera);
+    file.Plain(frame.viewProjection);
+    file.Plain(frame.lighting);
+    file.Length(frame.meshes, engine::Mesh::BuiltinCount);
+    for (auto& mesh : frame.meshes) {
+        file.List(mesh.vertices);
+        file.List(mesh.indices);
+        file.List(mesh.instances);
+    }
+    file.List(frame.blended);
+    file.List(frame.quads);
+    file.List(frame.quadRuns);
+    file.Length(frame.pictures, mostPictures);
+    for (auto& picture : frame.pictures) {
+        file.Plain(picture.width);
+        file.Plain(picture.height);
+        file.List(picture.rgba);
+    }
+}
 
 }  // namespace
 
@@ -105,70 +154,30 @@ PlainFrame PlainFrame::Of(const engine::DrawList& list) {
 bool PlainFrame::Write(const std::string& path) const {
     const File file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;
-    FrameFile out(file.get());
-    out.Write(fileMark);
-    out.Write(clearColor);
-    out.Write(hasCamera);
-    out.Write(viewProjection);
-    out.Write(lighting);
-    out.Write(static_cast<uint64_t>(meshes.size()));
-    for (const MeshCopies& mesh : meshes) {
-        out.WriteList(mesh.vertices);
-        out.WriteList(mesh.indices);
-        out.WriteList(mesh.instances);
-    }
-    out.WriteList(blended);
-    out.WriteList(quads);
-    out.WriteList(quadRuns);
-    out.Write(static_cast<uint64_t>(pictures.size()));
-    for (const Picture& picture : pictures) {
-        out.Write(picture.width);
-        out.Write(picture.height);
-        out.WriteList(picture.rgba);
-    }
+    FrameWriter out(file.get());
+    out.Plain(fileMark);
+    Transfer(out, *this);
     return out.good();
 }
 
 std::optional<PlainFrame> PlainFrame::Read(const std::string& path) {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) return std::nullopt;
-    FrameFile in(file.get());
+    FrameReader in(file.get());
     char mark[sizeof fileMark] = {};
-    in.Read(mark);
-    if (!in.good() || std::memcmp(mark, fileMark, sizeof mark) != 0) return std::nullopt;
+    in.Plain(mark);
+    in.Require(std::memcmp(mark, fileMark, sizeof mark) == 0);
     PlainFrame frame;
-    in.Read(frame.clearColor);
-    in.Read(frame.hasCamera);
-    in.Read(frame.viewProjection);
-    in.Read(frame.lighting);
-    uint64_t meshCount = 0;
-    in.Read(meshCount);
-    for (uint64_t mesh = 0; in.good() && mesh < meshCount && mesh < engine::Mesh::BuiltinCount; ++mesh) {
-        MeshCopies& copies = frame.meshes.emplace_back();
-        in.ReadList(copies.vertices);
-        in.ReadList(copies.indices);
-        in.ReadList(copies.instances);
-        for (const uint16_t index : copies.indices) in.Require(index < copies.vertices.size());
-    }
-    in.ReadList(frame.blended);
-    in.ReadList(frame.quads);
-    in.ReadList(frame.quadRuns);
-    uint64_t pictureCount = 0;
-    in.Read(pictureCount);
-    for (uint64_t picture = 0; in.good() && picture < pictureCount; ++picture) {
-        Picture& read = frame.pictures.emplace_back();
-        in.Read(read.width);
-        in.Read(read.height);
-        in.ReadList(read.rgba);
-        in.Require(read.width > 0 && read.height > 0 &&
-                   read.rgba.size() == static_cast<size_t>(read.width) * static_cast<size_t>(read.height) * 4);
-    }
-    in.Require(meshCount <= engine::Mesh::BuiltinCount);
+    Transfer(in, frame);
+    for (const MeshCopies& mesh : frame.meshes)
+        for (const uint16_t index : mesh.indices) in.Require(index < mesh.vertices.size());
+    for (const Picture& picture : frame.pictures)
+        in.Require(picture.width > 0 && picture.height > 0 &&
+                   picture.rgba.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+    for (const QuadRun& run : frame.quadRuns)
+        in.Require(run.first >= 0 && run.count >= 0 &&
+                   static_cast<size_t>(run.first) + static_cast<size_t>(run.count) <= frame.quads.size() &&
+                   run.picture >= -1 && run.picture < static_cast<int32_t>(frame.pictures.size()));
     if (!in.good()) return std::nullopt;
-    for (const QuadRun& run : frame.quadRuns) {
-        const bool fits = run.first >= 0 && run.count >= 0 &&
-                          static_cast<size_t>(run.first) + static_cast<size_t>(run.count) <= frame.quads.size();
-        if (!fits || run.picture < -1 || run.picture >= static_cast<int32_t>(frame.pictures.size())) return std::nullopt;
-    }
     return frame;
 }
