@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -137,8 +138,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, WindowError
     static bool haveGlLibrariesLoaded = false;
     std::thread glLibraries;
     if (!haveGlLibrariesLoaded && MayShowOpenGl(settings.allowOffscreen)) {
-        glLibraries = std::thread(LoadGlLibraries);
         haveGlLibrariesLoaded = true;
+        try {
+            glLibraries = std::thread(LoadGlLibraries);
+        } catch (const std::system_error&) {
+            // No thread to spare: SDL loads them itself, as it would anyway.
+        }
     }
     error = {.noDisplay = true, .text = InitVideo(settings.allowOffscreen)};
     if (glLibraries.joinable()) glLibraries.join();
