@@ -15,9 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/WindowLoop.h"

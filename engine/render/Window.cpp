@@ -82,13 +82,11 @@ bool KeepFreedMemory() {
     return mallopt(M_TRIM_THRESHOLD, KeptBytes) == 1 && mallopt(M_MMAP_THRESHOLD, LargestHeapBlock) == 1;
 }
 
-/// Where Mesa looks for its drivers: LIBGL_DRIVERS_PATH's first folder when given, else the "dri"
-/// folder beside its GLX library (`vendor`, loaded).
+/// Where Mesa looks for its drivers by default: the "dri" folder beside its GLX library (`vendor`,
+/// loaded). Empty when LIBGL_DRIVERS_PATH names other folders: Mesa then searches those itself, and
+/// nothing is loaded here from a path the environment gives.
 std::filesystem::path MesaDriverFolder(void* vendor) {
-    if (const char* given = std::getenv("LIBGL_DRIVERS_PATH"); given && given[0] != '\0') {
-        const std::string_view folders = given;
-        return std::filesystem::path(folders.substr(0, folders.find(':')));
-    }
+    if (const char* given = std::getenv("LIBGL_DRIVERS_PATH"); given && given[0] != '\0') return {};
     link_map* library = nullptr;
     if (dlinfo(vendor, RTLD_DI_LINKMAP, &library) != 0 || !library || !library->l_name) return {};
     return std::filesystem::path(library->l_name).parent_path() / "dri";
