@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 BackBufferPicture BackBufferPicture::Read(int width, int height) {
-    BackBufferPicture picture{.rgb = std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    BackBufferPicture picture{.rgb = std::vector<uint8_t>(pixels * 3)};
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());

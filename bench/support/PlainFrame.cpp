@@ -138,8 +138,9 @@ PlainFrame PlainFrame::Of(const engine::DrawList& list) {
                 const auto [found, added] =
                     pictureOfTexture.try_emplace(run.texture->id(), static_cast<int32_t>(frame.pictures.size()));
                 if (added)
-                    frame.pictures.push_back(
-                        {.width = run.texture->width(), .height = run.texture->height(), .rgba = run.texture->pixels()});
+                    frame.pictures.push_back({.width = run.texture->width(),
+                                              .height = run.texture->height(),
+                                              .rgba = run.texture->pixels()});
                 picture = found->second;
             }
             frame.quadRuns.push_back({.picture = picture,

@@ -22,9 +22,10 @@ struct PositionList {
     std::vector<engine::Vector3> positions;
 };
 
-/// Reads a map asset as the parser goes, without building the document: the shipped maps hold
-/// tens of thousands of numbers, and a tree of them cost most of reading them. What it keeps
-/// is what the document's checks need, with the last of a repeated key winning, as in a tree.
+/// Reads a map asset that is not in the generator's plain form (PlainMapScanner reads those) as
+/// the parser goes, without building the document: a map holds tens of thousands of numbers, and
+/// a tree of them cost most of reading it. What it keeps is what the document's checks need, with
+/// the last of a repeated key winning, as in a tree.
 class MapReader : public nlohmann::json_sax<Json> {
 public:
     bool isObject = false;

@@ -364,7 +364,8 @@ bool IsMesaDriverLoaded() {
     bool loaded = false;
     dl_iterate_phdr(
         [](dl_phdr_info* library, size_t, void* found) {
-            if (library->dlpi_name && std::string_view(library->dlpi_name).ends_with("_dri.so")) *static_cast<bool*>(found) = true;
+            if (library->dlpi_name && std::string_view(library->dlpi_name).ends_with("_dri.so"))
+                *static_cast<bool*>(found) = true;
             return 0;
         },
         &loaded);
