@@ -18,10 +18,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # the engine takes its headers only.
 add_library(lawnshot_curl_headers INTERFACE)
 target_include_directories(lawnshot_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+# Likewise SDL_mixer is opened when the sound device first opens (engine/audio/internal/SdlMixer.h);
+# only the audio tests, which look at the mixer's channels themselves, link it.
+add_library(lawnshot_sdl2_mixer_headers INTERFACE)
+target_include_directories(lawnshot_sdl2_mixer_headers INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
 # Test servers only: Debian's cpp-httplib is a compiled library, not header-only.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-
-set(LAWNSHOT_ENGINE_DEPS
-  SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::STB
-  SQLite::SQLite3 OpenSSL::SSL OpenSSL::Crypto
-  nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)

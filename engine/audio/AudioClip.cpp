@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <limits>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/internal/SdlMixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace engine {
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk)
     : name_(std::move(name)), chunk_(chunk), length_(AudioMixer::LengthOf(*chunk)) {}
 
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::~AudioClip() { SdlMixer::Loaded().freeChunk(chunk_); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const ResourceFile& file) {
     if (!AudioMixer::Open()) {
@@ -26,7 +26,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const ResourceFile& file) {
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    Mix_Chunk* chunk = stream ? SdlMixer::Loaded().loadWavRw(stream, 1) : nullptr;
     if (!chunk) {
         Log::Error("AudioClip: cannot decode '" + file.path + "': " + Mix_GetError());
         return nullptr;

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio/internal/SdlMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -25,15 +25,16 @@ struct MixerState {
     MixerState() = default;
     ~MixerState() {
         if (!open) return;
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer->haltChannel(-1);
+        mixer->closeAudio();
+        mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     MixerState(const MixerState&) = delete;
     MixerState& operator=(const MixerState&) = delete;
 
     bool open = false;
+    const SdlMixer* mixer = nullptr;  // once open
     std::vector<bool> reserved;  // per mixer channel
 };
 
@@ -45,11 +46,11 @@ int MixerVolume(float volume) {
 }
 
 /// Starts SDL audio and opens the mixer on it, with `driver` or, when null, SDL's choice.
-bool StartDevice(const char* driver) {
+bool StartDevice(const SdlMixer& mixer, const char* driver) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // No format changes allowed: SDL converts to whatever the sound card wants.
-    if (started && Mix_OpenAudioDevice(frequency, sampleFormat, outputChannels, bufferFrames, nullptr, 0) != 0) {
+    if (started && mixer.openAudioDevice(frequency, sampleFormat, outputChannels, bufferFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         started = false;
     }
@@ -67,20 +68,27 @@ bool AudioMixer::Open() {
         Log::Error("AudioMixer: there is no running application to open the sound device for");
         return false;
     }
+    std::string loadError;
+    const SdlMixer* mixer = SdlMixer::Get(loadError);
+    if (!mixer) {
+        Log::Error("AudioMixer: " + loadError);
+        return false;
+    }
     // Headless runs (tests, bots, benchmarks) never make a sound.
-    bool started = StartDevice(application->isHeadless() ? "dummy" : nullptr);
+    bool started = StartDevice(*mixer, application->isHeadless() ? "dummy" : nullptr);
     if (!started && !application->isHeadless()) {
         Log::Warning(std::string("AudioMixer: no sound device (") + SDL_GetError() + "); playing silently");
-        started = StartDevice("dummy");
+        started = StartDevice(*mixer, "dummy");
     }
     if (!started) {
         Log::Error(std::string("AudioMixer: even the silent audio driver cannot start: ") + SDL_GetError());
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mixer->init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("AudioMixer: OGG decoding is unavailable: ") + Mix_GetError());
     state.open = true;
-    state.reserved.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), false);
+    state.mixer = mixer;
+    state.reserved.assign(static_cast<size_t>(mixer->allocateChannels(-1)), false);
     return true;
 }
 
@@ -92,7 +100,7 @@ int AudioMixer::Play(Mix_Chunk* chunk, bool loop, float volume) {
     auto free = std::find(state.reserved.begin(), state.reserved.end(), false);
     if (free == state.reserved.end()) {
         const size_t count = std::max<size_t>(state.reserved.size() * 2, 8);
-        state.reserved.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(count))), false);
+        state.reserved.resize(static_cast<size_t>(state.mixer->allocateChannels(static_cast<int>(count))), false);
         free = std::find(state.reserved.begin(), state.reserved.end(), false);
         if (free == state.reserved.end()) {
             Log::Error("AudioMixer: no mixer channel is free");
@@ -100,8 +108,8 @@ int AudioMixer::Play(Mix_Chunk* chunk, bool loop, float volume) {
         }
     }
     const int channel = static_cast<int>(free - state.reserved.begin());
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
+    state.mixer->volume(channel, MixerVolume(volume));
+    if (state.mixer->playChannel(channel, chunk, loop ? -1 : 0) != channel) {
         Log::Error(std::string("AudioMixer: cannot play a clip: ") + Mix_GetError());
         return -1;
     }
@@ -110,20 +118,22 @@ int AudioMixer::Play(Mix_Chunk* chunk, bool loop, float volume) {
 }
 
 void AudioMixer::Replay(int channel, Mix_Chunk* chunk, bool loop) {
-    if (channel < 0 || !State().open) return;
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel)
+    const MixerState& state = State();
+    if (channel < 0 || !state.open) return;
+    if (state.mixer->playChannel(channel, chunk, loop ? -1 : 0) != channel)
         Log::Error(std::string("AudioMixer: cannot play a clip: ") + Mix_GetError());
 }
 
 void AudioMixer::SetVolume(int channel, float volume) {
-    if (channel < 0 || !State().open) return;
-    Mix_Volume(channel, MixerVolume(volume));
+    const MixerState& state = State();
+    if (channel < 0 || !state.open) return;
+    state.mixer->volume(channel, MixerVolume(volume));
 }
 
 void AudioMixer::Release(int channel) {
     MixerState& state = State();
     if (channel < 0 || !state.open || static_cast<size_t>(channel) >= state.reserved.size()) return;
-    Mix_HaltChannel(channel);
+    state.mixer->haltChannel(channel);
     state.reserved[static_cast<size_t>(channel)] = false;
 }
 

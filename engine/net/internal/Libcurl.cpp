@@ -1,20 +1,13 @@
 #include "engine/net/internal/Libcurl.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "engine/core/SystemLibrary.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* libraryName = "libcurl.so.4";
-
-/// The entry point `name` of `library` into `entry`; false when it lacks it.
-template <typename Function>
-bool Find(void* library, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(library, name));
-    return entry != nullptr;
-}
 
 /// Opens and starts the library; the reason it cannot in `error`.
 std::optional<Libcurl> Load(std::string& error) {
@@ -27,21 +20,21 @@ std::optional<Libcurl> Load(std::string& error) {
     }
     Libcurl curl{};
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool complete = Find(library, "curl_global_init", globalInit) &&
-                          Find(library, "curl_easy_init", curl.easyInit) &&
-                          Find(library, "curl_easy_setopt", curl.easySetopt) &&
-                          Find(library, "curl_easy_getinfo", curl.easyGetinfo) &&
-                          Find(library, "curl_easy_cleanup", curl.easyCleanup) &&
-                          Find(library, "curl_easy_strerror", curl.easyStrerror) &&
-                          Find(library, "curl_slist_append", curl.slistAppend) &&
-                          Find(library, "curl_slist_free_all", curl.slistFreeAll) &&
-                          Find(library, "curl_multi_init", curl.multiInit) &&
-                          Find(library, "curl_multi_add_handle", curl.multiAddHandle) &&
-                          Find(library, "curl_multi_remove_handle", curl.multiRemoveHandle) &&
-                          Find(library, "curl_multi_perform", curl.multiPerform) &&
-                          Find(library, "curl_multi_info_read", curl.multiInfoRead) &&
-                          Find(library, "curl_multi_strerror", curl.multiStrerror) &&
-                          Find(library, "curl_multi_cleanup", curl.multiCleanup);
+    const bool complete = FindEntryPoint(library, "curl_global_init", globalInit) &&
+                          FindEntryPoint(library, "curl_easy_init", curl.easyInit) &&
+                          FindEntryPoint(library, "curl_easy_setopt", curl.easySetopt) &&
+                          FindEntryPoint(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+                          FindEntryPoint(library, "curl_easy_cleanup", curl.easyCleanup) &&
+                          FindEntryPoint(library, "curl_easy_strerror", curl.easyStrerror) &&
+                          FindEntryPoint(library, "curl_slist_append", curl.slistAppend) &&
+                          FindEntryPoint(library, "curl_slist_free_all", curl.slistFreeAll) &&
+                          FindEntryPoint(library, "curl_multi_init", curl.multiInit) &&
+                          FindEntryPoint(library, "curl_multi_add_handle", curl.multiAddHandle) &&
+                          FindEntryPoint(library, "curl_multi_remove_handle", curl.multiRemoveHandle) &&
+                          FindEntryPoint(library, "curl_multi_perform", curl.multiPerform) &&
+                          FindEntryPoint(library, "curl_multi_info_read", curl.multiInfoRead) &&
+                          FindEntryPoint(library, "curl_multi_strerror", curl.multiStrerror) &&
+                          FindEntryPoint(library, "curl_multi_cleanup", curl.multiCleanup);
     if (!complete) {
         error = std::string("the system's ") + libraryName + " lacks an entry point web requests need: " + dlerror();
         return std::nullopt;
