@@ -106,6 +106,13 @@ void LoadGlLibraries() {
     if (!folder.empty()) dlopen((folder / "swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+/// The game's windows take keys and pointers but never typed text, so the X input method that SDL
+/// opens with its video subsystem needs no compose table (the sequences that type accented
+/// letters): reading the locale's, 5,700 lines a character at a time, was a fifth of SDL's video
+/// start. A compose file the user names is left alone. Set before any other thread runs, as the
+/// environment must be.
+void LeaveOutComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 /// Whether a window with OpenGL may open at all, so that loading its libraries is worth it: not on
 /// SDL's "dummy" driver (the tests' setting), and only with a display to reach or the offscreen
 /// driver allowed.
@@ -137,6 +144,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, WindowError
     std::thread glLibraries;
     if (!haveGlLibrariesLoaded && MayShowOpenGl(settings.allowOffscreen)) {
         haveGlLibrariesLoaded = true;
+        LeaveOutComposeTable();
         try {
             glLibraries = std::thread(LoadGlLibraries);
         } catch (const std::system_error&) {

@@ -400,6 +400,19 @@ TEST(WindowTest, WithoutADisplayOpeningFailsClearlyUnlessOffscreenIsAllowed) {
         unsetenv("SDL_VIDEODRIVER");
 }
 
+/// The game takes no typed text, so the X input method SDL opens gets no compose table to read
+/// (a fifth of SDL's video start); a compose file the user names stays theirs.
+TEST(WindowTest, AWindowThatMayShowLeavesOutTheComposeTableUnlessTheUserNamesOne) {
+    const char* before = std::getenv("XCOMPOSEFILE");
+    const std::string named = before ? before : "";
+    WindowError error;
+    std::unique_ptr<Window> offscreen = Window::Open({.allowOffscreen = true}, error);
+    offscreen.reset();
+    const char* after = std::getenv("XCOMPOSEFILE");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(std::string(after), before ? named : "/dev/null");
+}
+
 /// A display that cannot make a window of the size asked for is not a missing display: the
 /// caller must hear SDL's reason and the size, not be sent into a headless run.
 TEST(WindowTest, AWindowTheDisplayRefusesIsReportedWithItsSizeNotAsNoDisplay) {
