@@ -8,6 +8,18 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+/// The decimal of `digitsValue` with `fractionDigits` of its at most 15 digits after the point and
+/// no exponent, exactly as std::from_chars reads it: the digits as a whole number and the power of
+/// ten are both exact in a double, and one division of exact operands rounds correctly, as
+/// from_chars does. The generator writes every coordinate so ("-6.5", "0.0"); the division costs a
+/// tenth of from_chars.
+double ShortDecimal(uint64_t digitsValue, size_t fractionDigits, bool negative) {
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digitsValue) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<BitmapMapGrid> PlainMapScanner::Scan() {
@@ -85,38 +97,43 @@ std::optional<float> PlainMapScanner::Coordinate() {
     SkipSpace();
     // JSON's number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
     const size_t start = at_;
-    const auto digits = [&] {
+    // The integer and fraction digits as one whole number, read while they are checked; it is used
+    // only when there are few enough digits for it to be exact.
+    uint64_t digitsValue = 0;
+    const auto digits = [&](bool significant) {
         const size_t first = at_;
-        while (at_ < json_.size() && IsDigit(json_[at_])) ++at_;
+        for (; at_ < json_.size() && IsDigit(json_[at_]); ++at_)
+            if (significant) digitsValue = digitsValue * 10 + static_cast<uint64_t>(json_[at_] - '0');
         return at_ - first;
     };
-    if (at_ < json_.size() && json_[at_] == '-') ++at_;
+    const bool negative = at_ < json_.size() && json_[at_] == '-';
+    if (negative) ++at_;
     const size_t integerStart = at_;
-    const size_t integerDigits = digits();
+    const size_t integerDigits = digits(true);
     if (integerDigits == 0 || (integerDigits > 1 && json_[integerStart] == '0')) return std::nullopt;
-    bool isInteger = true;
+    size_t fractionDigits = 0;
     if (at_ < json_.size() && json_[at_] == '.') {
         ++at_;
-        if (digits() == 0) return std::nullopt;
-        isInteger = false;
+        fractionDigits = digits(true);
+        if (fractionDigits == 0) return std::nullopt;
     }
+    bool hasExponent = false;
     if (at_ < json_.size() && (json_[at_] == 'e' || json_[at_] == 'E')) {
         ++at_;
         if (at_ < json_.size() && (json_[at_] == '+' || json_[at_] == '-')) ++at_;
-        if (digits() == 0) return std::nullopt;
-        isInteger = false;
+        if (digits(false) == 0) return std::nullopt;
+        hasExponent = true;
     }
-    const char* first = json_.data() + start;
-    const char* last = json_.data() + at_;
     double value = 0;
-    if (isInteger) {
+    if (fractionDigits == 0 && !hasExponent) {
         // As whole numbers, the way the general reader keeps them: "-0" is 0, not -0. Any whole
         // number of more digits than these is out of range.
         if (integerDigits > 9) return std::nullopt;
-        int64_t whole = 0;
-        std::from_chars(first, last, whole);
-        value = static_cast<double>(whole);
-    } else if (std::from_chars(first, last, value).ec != std::errc()) {
+        const auto whole = static_cast<int64_t>(digitsValue);
+        value = static_cast<double>(negative ? -whole : whole);
+    } else if (!hasExponent && integerDigits + fractionDigits <= 15) {
+        value = ShortDecimal(digitsValue, fractionDigits, negative);
+    } else if (std::from_chars(json_.data() + start, json_.data() + at_, value).ec != std::errc()) {
         return std::nullopt;  // beyond a double's range
     }
     if (!(std::abs(value) <= BitmapMapGrid::MaxCoordinate)) return std::nullopt;

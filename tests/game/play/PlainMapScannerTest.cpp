@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,37 @@ TEST(PlainMapScanner, NumbersInEveryJsonSpellingComeOutAsTheGeneralReaderGivesTh
         "{\n\t\"BitMapHash\": \"\",\r\n \"grid\": [[-0, 0, -0.0]], \"wall\": [[0.1, 1e2, 2.5E-1]]\n}\n",
         R"({"BitMapHash":"h","grid":[[10000,-10000,9999.999999999999],[1e4,-1E+4,100e-2]],"wall":[[0.30000000000000004,1.0000001,3.4028235e-30]]})",
         R"({"BitMapHash":"h","grid":[[9999,0,0]],"wall":[[-9.5,0.0,-15.0],[1.00000005960464477539,0,1e-320]]})",
+        // Fifteen digits, the most a plain division reads, and sixteen, which it leaves to from_chars.
+        R"({"BitMapHash":"h","grid":[[0.123456789012345,-9999.99999999999,1.50000000000000]],)"
+        R"("wall":[[0.1234567890123456,-9999.999999999999,-0.000000000000000],[-0.00000000000001,0.0000000000001,7.7]]})",
     };
     for (const std::string& json : documents) {
         SCOPED_TRACE(json);
         ExpectReadAlike(json);
     }
+}
+
+// Decimals as the generator writes them, drawn at random across the coordinate range and every
+// length a plain division reads: each one as the general reader reads it.
+TEST(PlainMapScanner, ShortDecimalsAcrossTheRangeComeOutAsTheGeneralReaderGivesThem) {
+    std::mt19937 random(7);
+    std::string grid;
+    for (size_t i = 0; i < BitmapMapGrid::MaxPositions; ++i) {
+        grid += i ? ",[" : "[";
+        for (int axis = 0; axis < 3; ++axis) {
+            const int wholeDigits = std::uniform_int_distribution<int>(1, 4)(random);
+            const int fractionDigits = std::uniform_int_distribution<int>(1, 15 - wholeDigits)(random);
+            std::string number = random() % 2 ? "-" : "";
+            number += std::to_string(std::uniform_int_distribution<int>(wholeDigits == 1 ? 0 : 1, 9)(random));
+            for (int digit = 1; digit < wholeDigits + fractionDigits; ++digit) {
+                if (digit == wholeDigits) number += '.';
+                number += static_cast<char>('0' + random() % 10);
+            }
+            grid += (axis ? "," : "") + number;
+        }
+        grid += "]";
+    }
+    ExpectReadAlike(R"({"BitMapHash":"h","grid":[)" + grid + R"(],"wall":[]})");
 }
 
 // Each of these is left to the general reader, good JSON or not, map or not: it decides and names
