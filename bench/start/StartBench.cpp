@@ -81,13 +81,29 @@ std::optional<FirstFrame> FirstLawnFrame(const std::string& folder) {
     return first;
 }
 
-/// Milliseconds from launching `argv` to the first line it prints (it prints that line once its
-/// first frame is shown); negative when it printed none or failed. Its end is not timed: the
-/// game's teardown is no part of its start.
-double TimedRun(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
+/// The environment the bench was started with, which every launch is given: the game run in this
+/// process changes its own (the engine gives the X input method no compose table), and neither
+/// program may inherit what the game does for itself.
+std::vector<std::string> StartingEnvironment() {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    return variables;
+}
+
+/// The texts as the null-ended list of C strings that posix_spawn takes.
+std::vector<char*> CStrings(const std::vector<std::string>& texts) {
+    std::vector<char*> strings;
+    for (const std::string& text : texts) strings.push_back(const_cast<char*>(text.c_str()));
+    strings.push_back(nullptr);
+    return strings;
+}
+
+/// Milliseconds from launching `argv` in `environment` to the first line it prints (it prints that
+/// line once its first frame is shown); negative when it printed none or failed. Its end is not
+/// timed: the game's teardown is no part of its start.
+double TimedRun(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    std::vector<char*> args = CStrings(argv);
+    std::vector<char*> variables = CStrings(environment);
     int output[2];
     if (pipe(output) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -97,7 +113,7 @@ double TimedRun(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), variables.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned != 0) {
@@ -141,14 +157,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> cleared = {argv[2]};
 
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
-    bool failed = TimedRun(game) < 0;
+    const std::vector<std::string> environment = StartingEnvironment();
+    bool failed = TimedRun(game, environment) < 0;
     const std::optional<FirstFrame> first = failed ? std::nullopt : FirstLawnFrame(folder);
-    failed = failed || !first || !first->frame.Write(frameFile) || TimedRun(minimal) < 0 || TimedRun(cleared) < 0;
+    failed = failed || !first || !first->frame.Write(frameFile) || TimedRun(minimal, environment) < 0 ||
+             TimedRun(cleared, environment) < 0;
     std::vector<double> gameTimes, minimalTimes, clearedTimes;
     for (int run = 0; run < runs && !failed; ++run) {
         for (auto [launch, times] : {std::pair{&game, &gameTimes}, std::pair{&minimal, &minimalTimes},
                                      std::pair{&cleared, &clearedTimes}}) {
-            times->push_back(TimedRun(*launch));
+            times->push_back(TimedRun(*launch, environment));
             failed = failed || times->back() < 0;
         }
     }
