@@ -240,7 +240,7 @@ void VisitPlacement(Transform& transform, FieldVisitor& visitor) {
 
 /// The fields of a component entry: a Behaviour's enabled flag, then those its type lists.
 void VisitEntryFields(Component& component, FieldVisitor& visitor) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         bool enabled = behaviour->enabled();
         visitor.Field("enabled", enabled);
         behaviour->SetEnabled(enabled);

@@ -116,7 +116,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::s
     raw->gameObject_ = this;
     raw->typeName_ = std::move(typeName);
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* behaviour = raw->AsBehaviour()) {
         behaviour->frameHooks_ = hooks;
         if (activeInHierarchy()) World::AwakeAndEnable(*behaviour);
     }

@@ -219,7 +219,7 @@ void World::DestroyComponentNow(Component& component) {
         Log::Error("A Transform cannot be destroyed; destroy its GameObject instead ('" + component.name() + "')");
         return;
     }
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         Ref<Behaviour> ref(behaviour);
         behaviour->StopAllCoroutines();
         Disable(*behaviour);
