@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s GAME MINIMAL [RUNS]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
+    // Enough turns that one slow launch of either (the machine's load comes and goes) moves no median.
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
     // The game's store lives in a folder of the bench's own; the first launch makes it, as the
     // player's first start does, and is not counted.
     std::string folder = (std::filesystem::temp_directory_path() / "lawnshot-start-XXXXXX").string();

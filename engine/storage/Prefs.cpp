@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <variant>
@@ -37,7 +38,9 @@ constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 /// A value of a kind the game never stores (a real, a blob): only editing the file puts one there.
-struct OtherKind {};
+struct OtherKind {
+    bool operator==(const OtherKind&) const = default;
+};
 using Value = std::variant<sqlite3_int64, std::string, OtherKind>;
 
 /// An open store: every stored value, and the connection and statements that save changes.
@@ -48,6 +51,8 @@ struct Store {
     Statement removeAll;
     std::string path;  // empty when values are kept in memory only
     std::map<std::string, Value, std::less<>> values;
+    /// Keys whose value here did not reach the file (a save that failed); saved again when set.
+    std::set<std::string, std::less<>> unsaved;
 };
 
 /// What stands in the way of using a file as a store, which decides what is done about it.
@@ -279,8 +284,9 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-/// Runs a statement that returns no rows and logs a failure; `action` names the call.
-void Execute(Store& store, sqlite3_stmt* statement, const std::string& action) {
+/// Runs a statement that returns no rows and logs a failure; `action` names the call. False when
+/// it failed.
+bool Execute(Store& store, sqlite3_stmt* statement, const std::string& action) {
     int code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
         Log::Error("Prefs: cannot " + action + " (" + std::string(sqlite3_errmsg(store.connection.get())) +
@@ -288,10 +294,15 @@ void Execute(Store& store, sqlite3_stmt* statement, const std::string& action) {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
 }
 
-/// Keeps `value` under `key` and saves it.
+/// Keeps `value` under `key` and saves it. A value the file already holds under the key is not
+/// written again: each save is a transaction synced to the disk (four syncs), and the boot sets
+/// the same settings at every start.
 void Save(Store& store, const std::string& key, Value value) {
+    const auto held = store.values.find(key);
+    if (held != store.values.end() && held->second == value && !store.unsaved.contains(key)) return;
     store.values.insert_or_assign(key, value);
     if (!store.connection) return;
     sqlite3_stmt* statement = store.replace.get();
@@ -301,7 +312,10 @@ void Save(Store& store, const std::string& key, Value value) {
     } else {
         BindText(statement, 2, std::get<std::string>(value));
     }
-    Execute(store, statement, "save '" + key + "'");
+    if (Execute(store, statement, "save '" + key + "'"))
+        store.unsaved.erase(key);
+    else
+        store.unsaved.insert(key);
 }
 
 /// The value stored under `key`, or null.

@@ -207,6 +207,54 @@ TEST_F(PrefsTest, ReadsWhileAnotherProgramLocksTheFileGiveTheStoredValues) {
     EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 10);
 }
 
+/// The file's change counter (bytes 24 to 27 of an SQLite file, big-endian), which every write
+/// transaction moves on.
+uint32_t ChangeCounter(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(24);
+    unsigned char bytes[4] = {};
+    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// Each save is a transaction synced to the disk, and the boot sets the same settings at every
+// start: a value the file already holds is not written again.
+TEST_F(PrefsTest, SettingTheValueAKeyHoldsWritesNothing) {
+    Prefs::SetInt("Sound_Mute_Settings_Key", 0);
+    Prefs::SetString("name", "lawn");
+    const uint32_t written = ChangeCounter(file);
+    Prefs::SetInt("Sound_Mute_Settings_Key", 0);
+    Prefs::SetString("name", "lawn");
+    EXPECT_EQ(ChangeCounter(file), written) << "the same values again";
+
+    Prefs::Close();
+    Prefs::Open(file);
+    Prefs::SetString("name", "lawn");
+    EXPECT_EQ(ChangeCounter(file), written) << "a value read from the file";
+
+    Prefs::SetString("Sound_Mute_Settings_Key", "0");
+    EXPECT_NE(ChangeCounter(file), written) << "a text where an integer of the same digits was";
+    Prefs::Close();
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetString("Sound_Mute_Settings_Key"), "0");
+}
+
+// A value whose save failed holds for the run; set again once the file can be written, it is saved.
+TEST_F(PrefsTest, AValueWhoseSaveFailedIsSavedWhenSetAgain) {
+    Prefs::Close();
+    Prefs::Open(file, {.perSave = std::chrono::milliseconds(1)});
+    {
+        ForeignLock lock(file);
+        LogCapture log;
+        Prefs::SetInt("Level_Index_Key", 9);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Prefs: cannot save 'Level_Index_Key' (database is locked)"), 1);
+    }
+    Prefs::SetInt("Level_Index_Key", 9);
+    Prefs::Close();
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("Level_Index_Key", 1), 9);
+}
+
 // A lock held when the store opens is waited for, with a warning that says so; the store then
 // opens on the file as usual.
 TEST_F(PrefsTest, AFileLockedAtOpenIsWaitedFor) {
