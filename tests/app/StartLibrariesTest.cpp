@@ -25,7 +25,8 @@ TEST(StartLibrariesTest, SdlMixerIsMappedWhenTheFirstSoundPlaysAndNotAtStart) {
     EXPECT_FALSE(Mapped(start, "libfluidsynth.so.3")) << "mapped before the first frame";
 
     // The bot presses play, which starts the music.
-    const ChildRun played = RunLawnshot({"--headless", "--autoplay", "--frames", "300"}, data.Path().string(), loaderSays);
+    const ChildRun played =
+        RunLawnshot({"--headless", "--autoplay", "--frames", "300"}, data.Path().string(), loaderSays);
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_TRUE(Mapped(played, "libSDL2_mixer-2.0.so.0")) << "no sound played";
 }

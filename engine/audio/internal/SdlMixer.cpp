@@ -12,24 +12,20 @@ constexpr const char* libraryName = "libSDL2_mixer-2.0.so.0";
 
 std::optional<SdlMixer> Load(std::string& error) {
     // Never closed: decoded chunks may outlive every application and are freed through it.
-    void* library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        error = std::string("sound needs the system's ") + libraryName + " (Debian: libsdl2-mixer-2.0-0): " + dlerror();
-        return std::nullopt;
-    }
+    SystemLibrary library(libraryName, "libsdl2-mixer-2.0-0", "sound");
     SdlMixer mixer{};
-    const bool complete = FindEntryPoint(library, "Mix_Init", mixer.init) &&
-                          FindEntryPoint(library, "Mix_Quit", mixer.quit) &&
-                          FindEntryPoint(library, "Mix_OpenAudioDevice", mixer.openAudioDevice) &&
-                          FindEntryPoint(library, "Mix_CloseAudio", mixer.closeAudio) &&
-                          FindEntryPoint(library, "Mix_AllocateChannels", mixer.allocateChannels) &&
-                          FindEntryPoint(library, "Mix_Volume", mixer.volume) &&
-                          FindEntryPoint(library, "Mix_PlayChannel", mixer.playChannel) &&
-                          FindEntryPoint(library, "Mix_HaltChannel", mixer.haltChannel) &&
-                          FindEntryPoint(library, "Mix_LoadWAV_RW", mixer.loadWavRw) &&
-                          FindEntryPoint(library, "Mix_FreeChunk", mixer.freeChunk);
+    const bool complete = library.Find("Mix_Init", mixer.init) &&
+                          library.Find("Mix_Quit", mixer.quit) &&
+                          library.Find("Mix_OpenAudioDevice", mixer.openAudioDevice) &&
+                          library.Find("Mix_CloseAudio", mixer.closeAudio) &&
+                          library.Find("Mix_AllocateChannels", mixer.allocateChannels) &&
+                          library.Find("Mix_Volume", mixer.volume) &&
+                          library.Find("Mix_PlayChannel", mixer.playChannel) &&
+                          library.Find("Mix_HaltChannel", mixer.haltChannel) &&
+                          library.Find("Mix_LoadWAV_RW", mixer.loadWavRw) &&
+                          library.Find("Mix_FreeChunk", mixer.freeChunk);
     if (!complete) {
-        error = std::string("the system's ") + libraryName + " lacks an entry point sound needs: " + dlerror();
+        error = library.error();
         return std::nullopt;
     }
     return mixer;
