@@ -145,8 +145,8 @@ void LoadGlLibraries() {
 /// The game's windows take keys and pointers but never typed text, so the X input method that SDL
 /// opens with its video subsystem needs no compose table (the sequences that type accented
 /// letters): reading the locale's, 5,700 lines a character at a time, was a fifth of SDL's video
-/// start. A compose file the user names is left alone. Set before any other thread runs, as the
-/// environment must be.
+/// start. A compose file the user names is left alone. Set before the window's own threads start,
+/// so that none of them reads the environment while it changes.
 void LeaveOutComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
 /// Whether a window with OpenGL may open at all, so that loading its libraries is worth it: not on
