@@ -4,9 +4,9 @@
 // reading accepts must read the same, to the bit, through the general reader (given one member more,
 // which only the general reader takes).
 #include <cmath>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"

@@ -179,11 +179,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, WindowError
     [[maybe_unused]] static const bool isMemoryKept = KeepFreedMemory();
     // Once, before the first window that may show: the libraries load and the heap faults in while
     // the video subsystem starts.
-    static bool haveGlLibrariesLoaded = false;
+    static bool isFirstShowingWindowPrepared = false;
     std::thread glLibraries;
     std::optional<PrefaultedHeap> heap;
-    if (!haveGlLibrariesLoaded && MayShowOpenGl(settings.allowOffscreen)) {
-        haveGlLibrariesLoaded = true;
+    if (!isFirstShowingWindowPrepared && MayShowOpenGl(settings.allowOffscreen)) {
+        isFirstShowingWindowPrepared = true;
         LeaveOutComposeTable();
         heap.emplace();
         try {
